@@ -1,0 +1,55 @@
+#include "columnnumber.h"
+
+#include <cmath>
+#include <limits>
+
+std::optional<double> parseColumnNumber(QStringView text, const QLocale &locale)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QString decimalPoint = locale.decimalPoint();
+    QString normalised;
+    normalised.reserve(trimmed.size());
+    bool sawDigit = false;
+    bool sawPoint = false;
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const QChar c = trimmed.at(i);
+        if (i == 0 && (c == QLatin1Char('+') || c == QLatin1Char('-'))) {
+            normalised.append(c);
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            sawDigit = true;
+            normalised.append(c);
+        } else if (!sawPoint && (c == QLatin1Char('.') || trimmed.mid(i).startsWith(decimalPoint))) {
+            sawPoint = true;
+            normalised.append(QLatin1Char('.'));
+            if (c != QLatin1Char('.'))
+                i += decimalPoint.size() - 1;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!sawDigit)
+        return std::nullopt;
+    bool ok = false;
+    const double value = normalised.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<qint16> roundToInt16(double value)
+{
+    // nearbyint follows the default rounding mode, which rounds halves to even.
+    const double rounded = std::nearbyint(value);
+    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return qint16(rounded);
+}
+
+qsizetype cellsPerRow(double columnNumber)
+{
+    if (!(columnNumber >= 1.0))
+        return 1;
+    const double whole = std::floor(columnNumber);
+    constexpr double widest = std::numeric_limits<int>::max();
+    return qsizetype(whole < widest ? whole : widest);
+}

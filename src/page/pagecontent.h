@@ -1,0 +1,29 @@
+#pragma once
+
+#include "styleconversions.h"
+
+#include <QStringList>
+
+// Everything a page is made of, as the main window's controls hold it when a page is generated.
+struct PageStyle
+{
+    ColourValue pageBackground = 0x0080C0FF;
+    ColourValue titleColour = 0x00FF0000;
+    QString titleFace = QStringLiteral("楷体_GB2312");
+    float titleSize = 26.25f;
+    QString titleText = QStringLiteral("一览众山小");
+    ColourValue tableBackground = 0x0000FFFF;
+    ColourValue borderColour = 0x0000FF00;
+    ColourValue cellColour = 0x00C00000;
+    QString cellFace = QStringLiteral("宋体");
+    float cellSize = 14.25f;
+    bool shortCaptions = true;
+};
+
+struct PageContent
+{
+    PageStyle style;
+    QStringList entries;     // full paths of the linked files, in list order
+    QString columnText;      // the column-count field's text, read only when there are entries
+    QString contactAddress;  // shown in the footer as a mail link
+};

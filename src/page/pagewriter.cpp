@@ -1,0 +1,165 @@
+#include "pagewriter.h"
+
+#include "columnnumber.h"
+#include "htmlescape.h"
+#include "pathtext.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+namespace {
+
+// The page is written in GB18030, the superset of GB2312 that the meta line declares, so that
+// every character of a title or file name has its bytes.
+class PageBytes
+{
+public:
+    explicit PageBytes(qsizetype expectedSize) : m_encoder("GB18030") { m_bytes.reserve(expectedSize); }
+
+    PageBytes &operator<<(QByteArrayView ascii)
+    {
+        m_bytes.append(ascii);
+        return *this;
+    }
+
+    // GB18030 equals ASCII on ASCII text, so only other text goes through the encoder.
+    PageBytes &operator<<(QStringView text)
+    {
+        const qsizetype start = m_bytes.size();
+        const char16_t *chars = text.utf16();
+        qsizetype i = 0;
+        m_bytes.resize(start + text.size());
+        char *out = m_bytes.data() + start;
+        for (; i < text.size() && chars[i] < 0x80; ++i)
+            out[i] = char(chars[i]);
+        if (i < text.size()) {
+            const QStringView rest = text.mid(i);
+            m_bytes.resize(start + i + m_encoder.requiredSpace(rest.size()));
+            char *end = m_encoder.appendToBuffer(m_bytes.data() + start + i, rest);
+            m_bytes.truncate(end - m_bytes.constData());
+        }
+        return *this;
+    }
+
+    QByteArray take() { return std::move(m_bytes); }
+
+private:
+    QByteArray m_bytes;
+    QStringEncoder m_encoder;
+};
+
+QByteArray colourText(ColourValue colour)
+{
+    return bgr2rgb(colour).toLatin1();
+}
+
+QByteArray sizeText(float size)
+{
+    return QByteArray::number(csize(size));
+}
+
+void writeHead(PageBytes &page, const PageStyle &style)
+{
+    page << "<html>\r\n"
+         << "<head>\r\n"
+         << "<title>***VORN*** Buld </title>\r\n"
+         << "<meta http-equiv='Content-Type' content='text/html; charset=gb2312'></head>\r\n"
+         << "<body bgcolor='#" << colourText(style.pageBackground) << "'>\r\n"
+         << "<p align='center'> <font color='#" << colourText(style.titleColour)
+         << "' size=" << sizeText(style.titleSize) << " face='"
+         << QStringView(faceAttributeText(style.titleFace)) << "'>" << QStringView(style.titleText)
+         << "</font></p>\r\n"
+         << "<table width='85%' border='1' align='center' bgcolor='#"
+         << colourText(style.tableBackground) << "' bordercolor='#" << colourText(style.borderColour)
+         << "'>\r\n";
+}
+
+void writeRows(PageBytes &page, const PageContent &content, qsizetype cellsInRow)
+{
+    const PageStyle &style = content.style;
+    // Everything between a link's target and its caption is the same in every cell.
+    PageBytes between(128);
+    between << "'> <font color='#" << colourText(style.cellColour) << "' face='"
+            << QStringView(faceAttributeText(style.cellFace)) << "' size='" << sizeText(style.cellSize)
+            << "'>";
+    const QByteArray linkMiddle = between.take();
+
+    const qsizetype count = content.entries.size();
+    for (qsizetype i = 0; i < count; i += cellsInRow) {
+        page << "  <tr> \r\n";
+        const qsizetype rowEnd = i + cellsInRow;
+        for (qsizetype j = i; j < rowEnd && j < count; ++j) {
+            const QString &entry = content.entries.at(j);
+            page << "    <td>\r\n      <div align='center'><a href='" << QStringView(hrefText(entry))
+                 << linkMiddle << QStringView(captionText(onlyname(entry, style.shortCaptions)))
+                 << "</font></a></div>\r\n    </td>\r\n";
+        }
+        for (qsizetype j = count; j < rowEnd; ++j)
+            page << "    <td>\r\n      &nbsp;\r\n    </td>\r\n";
+        page << "  </tr>\r\n";
+    }
+}
+
+void writeClosing(PageBytes &page, const QString &contactAddress)
+{
+    page << "</table>\r\n"
+         << "<p>&nbsp;</p>\r\n"
+         << "<p>email to ***VORN*** ----&gt;&gt; <a href='mailto:" << QStringView(contactAddress)
+         << "'>" << QStringView(contactAddress) << "</a></p>\r\n"
+         << "</body>\r\n"
+         << "</html>\r\n";
+}
+
+QString failureReason(const QString &fileName, const QSaveFile &file)
+{
+    const QFileInfo info(fileName);
+    if (info.isDir())
+        return QStringLiteral("已有同名的文件夹");
+    if (!info.dir().exists())
+        return QStringLiteral("文件夹不存在");
+    switch (file.error()) {
+    case QFileDevice::WriteError:
+    case QFileDevice::ResourceError:
+        return QStringLiteral("写入失败，磁盘可能已满（%1）").arg(file.errorString());
+    default:
+        return QStringLiteral("无法创建或替换该文件，可能没有写入权限（%1）").arg(file.errorString());
+    }
+}
+
+} // namespace
+
+std::optional<QByteArray> PageWriter::render(const PageContent &content)
+{
+    qsizetype cellsInRow = 0;
+    if (!content.entries.isEmpty()) {
+        const std::optional<double> columns = parseColumnNumber(content.columnText);
+        if (!columns)
+            return std::nullopt;
+        cellsInRow = cellsPerRow(*columns);
+    }
+    // About 200 bytes a cell; reserving once spares the copies of a growing buffer.
+    PageBytes page(1024 + 200 * content.entries.size());
+    writeHead(page, content.style);
+    writeRows(page, content, cellsInRow);
+    writeClosing(page, content.contactAddress);
+    return page.take();
+}
+
+PageWriter::Result PageWriter::write(const QString &fileName, const PageContent &content,
+                                     QString *errorMessage)
+{
+    const std::optional<QByteArray> page = render(content);
+    if (!page) {
+        *errorMessage = QStringLiteral("表格列数“%1”不是数字").arg(content.columnText);
+        return Result::BadColumnText;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*page) != page->size() || !file.commit()) {
+        *errorMessage = QStringLiteral("无法保存文件“%1”：%2")
+                            .arg(QDir::toNativeSeparators(fileName), failureReason(fileName, file));
+        return Result::FileError;
+    }
+    return Result::Written;
+}

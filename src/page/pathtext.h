@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// A directory path ready for a bare file name to be appended: ends in exactly one separator.
+QString fpath(const QString &fp);
+
+// The link caption for a list entry: with short captions the file name without its directory and
+// every extension ("/a/summer.2000.jpg" gives "summer"), otherwise the entry unchanged.
+QString onlyname(const QString &ofn, bool shortCaptions);
