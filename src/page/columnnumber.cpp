@@ -53,3 +53,14 @@ qsizetype cellsPerRow(double columnNumber)
     constexpr double widest = std::numeric_limits<int>::max();
     return qsizetype(whole < widest ? whole : widest);
 }
+
+ColumnTextVerdict judgeColumnText(QStringView text, const QLocale &locale)
+{
+    if (text.isEmpty())
+        return ColumnTextVerdict::Accept;
+    const std::optional<double> number = parseColumnNumber(text, locale);
+    if (!number)
+        return ColumnTextVerdict::DropLastCharacter;
+    const std::optional<qint16> whole = roundToInt16(*number);
+    return whole && *whole >= 1 && *whole <= 99 ? ColumnTextVerdict::Accept : ColumnTextVerdict::OutOfRange;
+}

@@ -15,3 +15,8 @@ std::optional<qint16> roundToInt16(double value);
 
 // How many cells a table row holds for a column number: its integer part, at least one.
 qsizetype cellsPerRow(double columnNumber);
+
+// What the column-count field does with a text after a change: keep it, drop its last character
+// (not a number), or refuse it (a whole number outside 1 to 99). Empty text is kept.
+enum class ColumnTextVerdict { Accept, DropLastCharacter, OutOfRange };
+ColumnTextVerdict judgeColumnText(QStringView text, const QLocale &locale = QLocale());

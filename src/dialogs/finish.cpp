@@ -1,0 +1,53 @@
+#include "finish.h"
+
+#include "platform/designfonts.h"
+#include "platform/browser.h"
+#include "platform/controlcolours.h"
+#include "platform/twips.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+constexpr ColourValue green = 0x0000C000;
+}
+
+finish::finish(Browser &browser, std::function<QString()> pageFileName)
+    : QWidget(nullptr)
+    , m_browser(browser)
+    , m_pageFileName(std::move(pageFileName))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Form2"));
+    resize(twipsRect(0, 0, 4680, 3195).size());
+    setBackColor(this, green);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setGeometry(twipsRect(360, 120, 3855, 1935));
+    setBackColor(Frame1, green);
+    Label1 = new QLabel(QStringLiteral("文件已生成"), Frame1);
+    Label1->setGeometry(twipsRect(840, 600, 2295, 735));
+    Label1->setFont(designFont(QStringLiteral("宋体"), 21.75));
+    setForeColor(Label1, 0x00FF0000);
+    Check1 = new QCheckBox(QStringLiteral("自动浏览生成文件"), Frame1);
+    Check1->setGeometry(twipsRect(1080, 1440, 1815, 255));
+    Check1->setChecked(true);
+    setBackColor(Check1, green);
+    setForeColor(Check1, 0x00C00000);
+    Command1 = new QPushButton(QStringLiteral("确定"), this);
+    Command1->setGeometry(twipsRect(1800, 2400, 1095, 375));
+    Command1->setAutoDefault(false);
+
+    setTabOrder(Check1, Command1);
+    connect(Command1, &QPushButton::clicked, this, &finish::Command1_Click);
+}
+
+void finish::Command1_Click()
+{
+    const bool browse = Check1->isChecked();
+    close();
+    if (browse)
+        m_browser.navigate(QUrl::fromLocalFile(m_pageFileName()));
+}

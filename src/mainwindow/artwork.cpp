@@ -1,0 +1,48 @@
+#include "artwork.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+QPixmap Artwork::windowBackground()
+{
+    QPixmap picture(505, 450);
+    QPainter painter(&picture);
+    QLinearGradient sky(0, 0, 0, 450);
+    sky.setColorAt(0.0, QColor(0x2E, 0x4A, 0x62));
+    sky.setColorAt(1.0, QColor(0x1B, 0x2B, 0x3A));
+    painter.fillRect(picture.rect(), sky);
+    // A faint grid, like the table the program writes.
+    painter.setPen(QColor(255, 255, 255, 14));
+    for (int x = 0; x < 505; x += 24)
+        painter.drawLine(x, 0, x, 450);
+    for (int y = 0; y < 450; y += 24)
+        painter.drawLine(0, y, 505, y);
+    QRadialGradient glow(380, 90, 260);
+    glow.setColorAt(0.0, QColor(255, 220, 160, 40));
+    glow.setColorAt(1.0, QColor(255, 220, 160, 0));
+    painter.fillRect(picture.rect(), glow);
+    return picture;
+}
+
+QPixmap Artwork::banner(QSize size)
+{
+    QPixmap picture(size);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient band(0, 0, size.width(), 0);
+    band.setColorAt(0.0, QColor(0x0F, 0x3D, 0x3E));
+    band.setColorAt(1.0, QColor(0x2F, 0x6F, 0x73));
+    painter.fillRect(picture.rect(), band);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 6; ++i) {
+        painter.setBrush(QColor(255, 255, 255, 18 + 6 * i));
+        painter.drawEllipse(QPointF(size.width() - 30 - 40 * i, size.height() / 2.0), 5 + i, 5 + i);
+    }
+    return picture;
+}
+
+QIcon Artwork::programIcon()
+{
+    return QIcon(QStringLiteral(":/listweave.xpm"));
+}

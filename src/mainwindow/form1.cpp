@@ -1,0 +1,481 @@
+#include "form1.h"
+
+#include "artwork.h"
+#include "platform/designfonts.h"
+#include "dialogs/finish.h"
+#include "dialogs/frmabout.h"
+#include "messages.h"
+#include "page/columnnumber.h"
+#include "page/contact.h"
+#include "page/pagewriter.h"
+#include "page/pathtext.h"
+#include "platform/colourvalue.h"
+#include "platform/controlcolours.h"
+#include "platform/linecontrol.h"
+#include "platform/listcontrol.h"
+#include "platform/shapecontrol.h"
+#include "platform/twips.h"
+#include "selection/directorylist.h"
+#include "selection/drivelist.h"
+#include "selection/filelist.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include <limits>
+
+namespace {
+
+constexpr ColourValue frameGrey = 0x00C0C0C0;
+constexpr ColourValue darkBlue = 0x00C00000;
+constexpr ColourValue listGrey = 0x00E0E0E0;
+
+template<typename Control>
+Control *place(Control *control, QRect geometry, const QString &toolTip = QString())
+{
+    control->setGeometry(geometry);
+    control->setToolTip(toolTip);
+    return control;
+}
+
+QPushButton *button(QWidget *container, const QString &caption, QRect geometry, const QString &toolTip)
+{
+    return place(new QPushButton(caption, container), geometry, toolTip);
+}
+
+QGroupBox *frame(QWidget *container, const QString &caption, QRect geometry)
+{
+    auto *box = place(new QGroupBox(caption, container), geometry);
+    setBackColor(box, frameGrey);
+    setForeColor(box, darkBlue);
+    return box;
+}
+
+QLabel *opaqueLabel(QWidget *container, const QString &caption, QRect geometry, const QString &toolTip)
+{
+    auto *label = place(new QLabel(caption, container), geometry, toolTip);
+    setBackColor(label, frameGrey);
+    setForeColor(label, darkBlue);
+    return label;
+}
+
+template<typename List>
+List *greyList(List *list, QRect geometry)
+{
+    place(list, geometry);
+    setBackColor(list, listGrey);
+    return list;
+}
+
+} // namespace
+
+Form1::Form1(const Platform &platform, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_platform(platform)
+    , m_background(Artwork::windowBackground())
+{
+    installDesignFontSubstitutions();
+    setWindowTitle(QStringLiteral("Listweave"));
+    setWindowIcon(Artwork::programIcon());
+    setGeometry(QRect(twipsPoint(2610, 1590), twipsRect(0, 0, 7575, 6750).size()));
+    createControls();
+    setTabOrderByIndex();
+    openOnProcessDirectory();
+    connectHandlers();
+    Form_Load();
+}
+
+Form1::~Form1()
+{
+    // The secondary windows read this window's data; they go when it goes.
+    delete m_finish;
+    delete m_about;
+}
+
+void Form1::createControls()
+{
+    Picture1 = place(new QLabel(this), twipsRect(0, 0, 7575, 495));
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1->setPixmap(Artwork::banner(QSize(1600, Picture1->height())));
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1 = place(new QLabel(QStringLiteral("Vantro Listweave"), Picture1), twipsRect(1575, 0, 3945, 300));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(designFont(QStringLiteral("幼圆"), 15, true));
+    setForeColor(Label1, 0x0080FFFF);
+
+    Command2 = button(this, QStringLiteral("生成"), twipsRect(2280, 840, 975, 375),
+                      QStringLiteral("生成以“已选定文件”框内文件为内容的HTML文件"));
+    Command3 = button(this, QStringLiteral("退出"), twipsRect(2280, 1440, 975, 375), QStringLiteral("退出本软件"));
+    Command8 = button(this, QStringLiteral("关于"), twipsRect(2280, 2040, 975, 375),
+                      QStringLiteral("关于软件的作者及版本号等"));
+    Command1 = button(this, QStringLiteral("清除"), twipsRect(2280, 3600, 975, 375),
+                      QStringLiteral("清除“已选定文件”框内的所有文件"));
+    Command4 = button(this, QStringLiteral("----->>"), twipsRect(2280, 4080, 975, 375),
+                      QStringLiteral("将左侧选定的文件填加至右侧“已选定文件”框内"));
+    Command5 = button(this, QStringLiteral("<<-----"), twipsRect(2280, 4560, 975, 375),
+                      QStringLiteral("从右侧“已选定文件”框内删除选中的文件"));
+
+    Frame1 = frame(this, QStringLiteral("请选择文件"), twipsRect(120, 600, 2055, 4815));
+    Drive1 = greyList(new DriveList(m_platform.drives, Frame1), twipsRect(120, 240, 1815, 300));
+    Dir1 = greyList(new DirectoryList(Frame1), twipsRect(120, 600, 1815, 1350));
+    File1 = greyList(new FileList(Frame1), twipsRect(120, 2040, 1815, 2610));
+
+    Frame2 = frame(this, QStringLiteral("已选定文件"), twipsRect(3360, 600, 4095, 4335));
+    Frame2->setToolTip(QStringLiteral("生成的HTML文件内容由此框内文件组成"));
+    List1 = greyList(new ListControl(Frame2), twipsRect(120, 240, 3855, 4020));
+
+    Label2 = place(new QLabel(this), twipsRect(2280, 5040, 5205, 420), QStringLiteral("信息提示"));
+    Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setForeColor(Label2, 0x00C0FFFF);
+
+    Frame3 = frame(this, QStringLiteral("高级选项"), twipsRect(120, 5520, 7335, 1215));
+    Label6 = opaqueLabel(Frame3, QStringLiteral("Html文件标题"), twipsRect(120, 240, 1095, 255),
+                         QStringLiteral("设置生成的HTML文件标题的内容"));
+    Text2 = place(new QLineEdit(QStringLiteral("一览众山小"), Frame3), twipsRect(1320, 120, 3135, 615),
+                  QStringLiteral("在此输入欲生成的HTML文件的标题"));
+    Text2->setFont(designFont(QStringLiteral("楷体_GB2312"), 26.25, true));
+    setBackColor(Text2, 0x0080C0FF);
+    setForeColor(Text2, 0x00FF0000);
+    Check1 = place(new QCheckBox(QStringLiteral("Html文件超链接精减形式"), Frame3), twipsRect(4680, 120, 2415, 255),
+                   QStringLiteral("可选择是否生成的表格内容只由主文件名组成，而无路径与扩展名"));
+    Check1->setChecked(true);
+    setBackColor(Check1, frameGrey);
+    setForeColor(Check1, 0x00000000);
+    Command9 = button(Frame3, QStringLiteral("标题设置"), twipsRect(5040, 360, 975, 255),
+                      QStringLiteral("设置生成的HTML文件标题的颜色、字体与大小"));
+    Command6 = button(Frame3, QStringLiteral("背景色"), twipsRect(6360, 360, 855, 255),
+                      QStringLiteral("设置生成的HTML文件的背景色"));
+    new LineControl(twipsPoint(0, 735), twipsPoint(7320, 720), QColor(0xB4, 0xB4, 0xB4), 2, Frame3);
+    new LineControl(twipsPoint(0, 720), twipsPoint(7320, 720), toQColor(0x00808080), 1, Frame3);
+
+    Label7 = opaqueLabel(Frame3, QStringLiteral("Html表格列数"), twipsRect(120, 840, 1095, 255),
+                         QStringLiteral("设置生成的HTML文件内容由几列表格组成，范围为1至99"));
+    Text1 = place(new QLineEdit(QStringLiteral("2"), Frame3), twipsRect(1320, 840, 420, 270),
+                  QStringLiteral("在此输入表格列数"));
+    Text1->setMaxLength(std::numeric_limits<int>::max());
+    Label3 = place(new QLabel(QStringLiteral(" 表内容"), Frame3), twipsRect(1920, 840, 1455, 375),
+                   QStringLiteral("显示生成后的HTML文件表格的样式"));
+    Label3->setFont(designFont(QStringLiteral("宋体"), 14.25));
+    setBackColor(Label3, 0x0000FFFF);
+    setForeColor(Label3, darkBlue);
+    Shape1 = place(new ShapeControl(Frame3), Label3->geometry());
+    Shape1->setBorderColor(0x0000FF00);
+    Command11 = button(Frame3, QStringLiteral("内容设置"), twipsRect(3720, 840, 975, 255),
+                       QStringLiteral("设置生成的HTML文件表格内文字的颜色、字体与大小"));
+    Command7 = button(Frame3, QStringLiteral("表格色"), twipsRect(5040, 840, 975, 255),
+                      QStringLiteral("设置生成的HTML文件表格的颜色"));
+    Command10 = button(Frame3, QStringLiteral("背景色"), twipsRect(6360, 840, 855, 255),
+                       QStringLiteral("设置生成的HTML文件表格内的背景色"));
+
+    for (auto *dialog : {&CommonDialog1, &CommonDialog2, &CommonDialog3, &CommonDialog4, &CommonDialog5, &CommonDialog6})
+        *dialog = std::make_unique<CommonDialog>(m_platform.dialogs, this);
+    CommonDialog1->DialogTitle = QStringLiteral("保存为");
+    CommonDialog1->FileName = QStringLiteral("index.htm");
+    CommonDialog1->Filter = QStringLiteral("超文本(*.htm)|*.htm|所有(*.*)|*.*");
+    CommonDialog1->DefaultExt = QStringLiteral("htm");
+    CommonDialog1->CancelError = true;
+    for (CommonDialog *fontDialog : {CommonDialog2.get(), CommonDialog4.get()})
+        fontDialog->Flags = 0x103;
+}
+
+void Form1::setTabOrderByIndex()
+{
+    const QList<QWidget *> order = {Command1, Command2, Drive1, Dir1, File1, Command3, Command4, Command5,
+                                    List1, Text1, Command6, Command7, Text2, Command8, Command9,
+                                    Command11, Command10, Check1};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order.at(i), order.at(i + 1));
+}
+
+void Form1::openOnProcessDirectory()
+{
+    const QString current = QDir::currentPath();
+    Drive1->showVolume(m_platform.drives.volumeOf(current));
+    Dir1->setPath(current);
+    File1->setPath(current);
+}
+
+void Form1::connectHandlers()
+{
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &Form1::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &Form1::Command9_Click);
+    connect(Command10, &QPushButton::clicked, this, &Form1::Command10_Click);
+    connect(Command11, &QPushButton::clicked, this, &Form1::Command11_Click);
+    connect(Drive1, &DriveList::Change, this, &Form1::Drive1_Change);
+    connect(Dir1, &DirectoryList::Change, this, &Form1::Dir1_Change);
+    connect(File1, &FileList::Click, this, &Form1::File1_Click);
+    connect(File1, &FileList::DblClick, this, &Form1::File1_DblClick);
+    connect(List1, &ListControl::Click, this, &Form1::List1_Click);
+    connect(List1, &ListControl::DblClick, this, &Form1::List1_DblClick);
+    connect(Text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
+}
+
+void Form1::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Picture1->resize(width(), Picture1->height()); // the banner is aligned to the top edge
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The window has no maximise button; a maximise asked for by other means is undone.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+}
+
+void Form1::warn(const QString &text, const QString &title)
+{
+    m_platform.messages.show(this, text, MessageBoxes::Warning, title);
+}
+
+void Form1::Form_Load()
+{
+}
+
+void Form1::Command3_Click()
+{
+    close();
+}
+
+// ---- Selected files ----
+
+void Form1::Command4_Click()
+{
+    if (File1->FileName().isEmpty()) {
+        warn(Message::chooseAFile, Message::errorTitle);
+        return;
+    }
+    const QList<int> rows = File1->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const QString directory = fpath(File1->Path());
+    QStringList entries;
+    entries.reserve(rows.size());
+    for (int row : rows)
+        entries.append(directory + File1->List(row));
+    File1->setListIndex(rows.last());
+    List1->addItems(entries);
+}
+
+void Form1::File1_DblClick()
+{
+    const QString candidate = fpath(File1->Path()) + File1->FileName();
+    const bool listed = List1->entries().contains(candidate);
+    List1->selectAllEntries();
+    if (listed)
+        warn(Message::alreadySelected, Message::errorTitle);
+    else
+        List1->AddItem(candidate);
+}
+
+void Form1::Command5_Click()
+{
+    List1->removeRows(List1->selectedRows());
+}
+
+void Form1::List1_Click()
+{
+    Label2->setText(Message::removeHint + List1->Text());
+}
+
+void Form1::List1_DblClick()
+{
+    if (List1->ListIndex() >= 0)
+        List1->RemoveItem(List1->ListIndex());
+}
+
+void Form1::Command1_Click()
+{
+    List1->Clear();
+}
+
+// ---- File browser ----
+
+void Form1::Drive1_Change()
+{
+    // A drive that cannot be read leaves the directory and file lists where they were.
+    const int volume = Drive1->volume();
+    if (volume < 0 || !Dir1->setPath(m_platform.drives.currentDirectoryOf(volume)))
+        return;
+    m_platform.drives.setCurrentDirectory(Dir1->Path());
+}
+
+void Form1::Dir1_Change()
+{
+    // A directory that vanished or cannot be read keeps the file list as it was.
+    if (File1->setPath(Dir1->Path()))
+        m_platform.drives.setCurrentDirectory(Dir1->Path());
+}
+
+void Form1::File1_Click()
+{
+    File1->setPath(Dir1->Path());
+    Label2->setText(Message::addHint + File1->FileName());
+}
+
+// ---- Column count ----
+
+void Form1::Text1_Change()
+{
+    const QString text = Text1->text();
+    switch (judgeColumnText(text)) {
+    case ColumnTextVerdict::Accept:
+        break;
+    case ColumnTextVerdict::DropLastCharacter:
+        Text1->setText(text.left(text.size() - 1)); // runs this handler again on the shorter text
+        Text1->setCursorPosition(int(Text1->text().size()));
+        break;
+    case ColumnTextVerdict::OutOfRange:
+        warn(Message::columnRange, Message::formatErrorTitle);
+        Text1->setText(QStringLiteral("2"));
+        break;
+    }
+}
+
+// ---- Page style ----
+
+void Form1::chooseColour(CommonDialog &dialog, ColourValue current, const std::function<void(ColourValue)> &store)
+{
+    dialog.Color = current;
+    if (dialog.ShowColor())
+        store(dialog.Color);
+}
+
+void Form1::chooseFont(CommonDialog &dialog, QWidget *target)
+{
+    dialog.Color = ForeColor(target);
+    dialog.FontName = target->font().family();
+    dialog.FontSize = float(target->font().pointSizeF());
+    if (!dialog.ShowFont())
+        return;
+    setForeColor(target, dialog.Color);
+    QFont font = target->font(); // bold, italic and the rest stay as they are
+    font.setFamily(dialog.FontName);
+    font.setPointSizeF(dialog.FontSize);
+    target->setFont(font);
+}
+
+void Form1::Command6_Click()
+{
+    chooseColour(*CommonDialog3, BackColor(Text2), [this](ColourValue c) { setBackColor(Text2, c); });
+}
+
+void Form1::Command7_Click()
+{
+    chooseColour(*CommonDialog5, Shape1->BorderColor(), [this](ColourValue c) { Shape1->setBorderColor(c); });
+}
+
+void Form1::Command9_Click()
+{
+    chooseFont(*CommonDialog2, Text2);
+}
+
+void Form1::Command10_Click()
+{
+    chooseColour(*CommonDialog4, BackColor(Label3), [this](ColourValue c) { setBackColor(Label3, c); });
+}
+
+void Form1::Command11_Click()
+{
+    chooseFont(*CommonDialog4, Label3);
+}
+
+// ---- Generate ----
+
+PageContent Form1::pageContent() const
+{
+    PageContent content;
+    PageStyle &style = content.style;
+    style.pageBackground = BackColor(Text2);
+    style.titleColour = ForeColor(Text2);
+    style.titleFace = Text2->font().family();
+    style.titleSize = float(Text2->font().pointSizeF());
+    style.titleText = Text2->text();
+    style.tableBackground = BackColor(Label3);
+    style.borderColour = Shape1->BorderColor();
+    style.cellColour = ForeColor(Label3);
+    style.cellFace = Label3->font().family();
+    style.cellSize = float(Label3->font().pointSizeF());
+    style.shortCaptions = Check1->checkState() != Qt::Unchecked;
+    content.entries = List1->entries();
+    content.columnText = Text1->text();
+    content.contactAddress = contactAddress;
+    return content;
+}
+
+bool Form1::buldhtm(const QString &fname, QString *errorMessage)
+{
+    if (PageWriter::write(fname, pageContent(), errorMessage) != PageWriter::Result::Written)
+        return false;
+    List1->selectAllEntries();
+    return true;
+}
+
+void Form1::Command2_Click()
+{
+    // A column text that is not a number is refused before anything is asked or written.
+    if (List1->ListCount() > 0 && !parseColumnNumber(Text1->text())) {
+        warn(Message::columnRange, Message::formatErrorTitle);
+        return;
+    }
+    CommonDialog1->Flags = 0;
+    if (!CommonDialog1->ShowSave())
+        return; // Cancel ends the command quietly
+    fname = CommonDialog1->FileName;
+    if (fname.isEmpty()) {
+        warn(Message::enterFileName, Message::errorTitle);
+        return;
+    }
+    QString error;
+    if (!buldhtm(fname, &error)) {
+        warn(error, Message::errorTitle);
+        return;
+    }
+    if (!m_finish)
+        m_finish = new finish(m_platform.browser, [this] { return fname; });
+    m_finish->show();
+    m_finish->raise();
+    m_finish->activateWindow();
+}
+
+finish *Form1::completionDialog() const
+{
+    return m_finish;
+}
+
+// ---- About ----
+
+void Form1::Command8_Click()
+{
+    if (!m_about)
+        m_about = new frmAbout(m_platform);
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
+frmAbout *Form1::aboutBox() const
+{
+    return m_about;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "page/pagecontent.h"
+#include "platform/commondialog.h"
+#include "platform/platform.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class DirectoryList;
+class DriveList;
+class FileList;
+class ListControl;
+class ShapeControl;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class finish;
+class frmAbout;
+
+// The main window. Its controls hold all of the program's state: the selected files, the page
+// style and the column count. Controls and handlers carry the design's names.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(const Platform &platform, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    QString fname; // the file name chosen by the last Save As that was not cancelled
+
+    QPushButton *Command1;  // 清除
+    QPushButton *Command2;  // 生成
+    QPushButton *Command3;  // 退出
+    QPushButton *Command4;  // ----->>
+    QPushButton *Command5;  // <<-----
+    QPushButton *Command6;  // page background colour
+    QPushButton *Command7;  // table border colour
+    QPushButton *Command8;  // 关于
+    QPushButton *Command9;  // title font
+    QPushButton *Command10; // table background colour
+    QPushButton *Command11; // cell font
+    QLineEdit *Text1;       // column count
+    QLineEdit *Text2;       // title: text, colours and font of the title
+    QLabel *Label1;
+    QLabel *Label2;         // hint line
+    QLabel *Label3;         // table preview: cell colours and font
+    QLabel *Label6;
+    QLabel *Label7;
+    QGroupBox *Frame1;
+    QGroupBox *Frame2;
+    QGroupBox *Frame3;
+    QCheckBox *Check1;      // short captions
+    ListControl *List1;     // the selected files
+    FileList *File1;
+    DirectoryList *Dir1;
+    DriveList *Drive1;
+    QLabel *Picture1;
+    ShapeControl *Shape1;   // table preview: border colour
+    std::unique_ptr<CommonDialog> CommonDialog1; // Save As
+    std::unique_ptr<CommonDialog> CommonDialog2; // title font
+    std::unique_ptr<CommonDialog> CommonDialog3; // page background colour
+    std::unique_ptr<CommonDialog> CommonDialog4; // table background colour and cell font
+    std::unique_ptr<CommonDialog> CommonDialog5; // table border colour
+    std::unique_ptr<CommonDialog> CommonDialog6; // unused by any command
+
+    // The page as the controls describe it now.
+    PageContent pageContent() const;
+    // Writes the page to fname; on failure errorMessage says why. A complete page leaves every
+    // entry of List1 selected, the last one current.
+    bool buldhtm(const QString &fname, QString *errorMessage);
+
+    finish *completionDialog() const;
+    frmAbout *aboutBox() const;
+
+public slots:
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+    void Command9_Click();
+    void Command10_Click();
+    void Command11_Click();
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_Click();
+    void File1_DblClick();
+    void List1_Click();
+    void List1_DblClick();
+    void Text1_Change();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void createControls();
+    void setTabOrderByIndex();
+    void connectHandlers();
+    void openOnProcessDirectory();
+    void warn(const QString &text, const QString &title);
+    void chooseColour(CommonDialog &dialog, ColourValue current, const std::function<void(ColourValue)> &store);
+    void chooseFont(CommonDialog &dialog, QWidget *target);
+
+    Platform m_platform;
+    QPixmap m_background;
+    QPointer<finish> m_finish;
+    QPointer<frmAbout> m_about;
+};

@@ -1,0 +1,8 @@
+#include "browser.h"
+
+#include <QDesktopServices>
+
+void DesktopBrowser::navigate(const QUrl &address)
+{
+    QDesktopServices::openUrl(address);
+}

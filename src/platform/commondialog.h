@@ -1,0 +1,36 @@
+#pragma once
+
+#include "dialogbackend.h"
+
+#include <QString>
+
+class QWidget;
+
+// The common dialog: settings kept between showings, and the colour, font and Save As dialogs
+// that read and return them. Each Show returns false when the user cancelled; the settings are
+// then as they were.
+class CommonDialog
+{
+public:
+    static constexpr quint32 cdlCFEffects = 0x100; // font dialog: offer the colour list
+
+    CommonDialog(DialogBackend &backend, QWidget *owner);
+
+    ColourValue Color = 0;
+    QString FontName;
+    float FontSize = 0;
+    quint32 Flags = 0;
+    bool CancelError = false;
+    QString FileName;
+    QString Filter; // "description|pattern|description|pattern"
+    QString DefaultExt;
+    QString DialogTitle;
+
+    bool ShowColor();
+    bool ShowFont();
+    bool ShowSave();
+
+private:
+    DialogBackend &m_backend;
+    QWidget *m_owner;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QFont>
+
+// The design names its fonts by their Windows face names ("楷体_GB2312", "宋体", "幼圆"). They are
+// shown through installed CJK fonts by substitution, while a font still reports its design name.
+void installDesignFontSubstitutions();
+
+QFont designFont(const QString &face, qreal points, bool bold = false);

@@ -1,0 +1,42 @@
+#include "dialogbackend.h"
+
+#include "colourvalue.h"
+#include "fontcolourdialog.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+
+std::optional<ColourValue> QtDialogBackend::chooseColour(QWidget *parent, ColourValue initial)
+{
+    const QColor colour = QColorDialog::getColor(toQColor(initial), parent);
+    if (!colour.isValid())
+        return std::nullopt;
+    return toColourValue(colour);
+}
+
+std::optional<FontChoice> QtDialogBackend::chooseFont(QWidget *parent, const FontChoice &initial,
+                                                      bool offerColours)
+{
+    FontColourDialog dialog(initial, offerColours, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+std::optional<QString> QtDialogBackend::chooseSaveFile(QWidget *parent, const SaveRequest &request)
+{
+    QStringList filters;
+    for (const auto &[description, pattern] : request.filters)
+        filters << QStringLiteral("%1 (%2)").arg(description, pattern);
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    const QFileInfo proposal(request.proposedPath);
+    dialog.setDirectory(proposal.absolutePath());
+    dialog.selectFile(proposal.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "page/styleconversions.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+struct FontChoice
+{
+    QString name;
+    float size = 0;
+    ColourValue colour = 0;
+};
+
+struct SaveRequest
+{
+    QString title;
+    QString proposedPath; // absolute: the dialog opens in its folder with its name filled in
+    QList<QPair<QString, QString>> filters; // description and pattern, the first one selected
+    bool confirmOverwrite = false;
+};
+
+// Shows the colour, font and Save As dialogs. Each returns nothing when the user cancels.
+class DialogBackend
+{
+public:
+    virtual ~DialogBackend() = default;
+    virtual std::optional<ColourValue> chooseColour(QWidget *parent, ColourValue initial) = 0;
+    virtual std::optional<FontChoice> chooseFont(QWidget *parent, const FontChoice &initial,
+                                                 bool offerColours) = 0;
+    virtual std::optional<QString> chooseSaveFile(QWidget *parent, const SaveRequest &request) = 0;
+};
+
+// The dialogs of Qt, with a colour list added to the font dialog.
+class QtDialogBackend : public DialogBackend
+{
+public:
+    std::optional<ColourValue> chooseColour(QWidget *parent, ColourValue initial) override;
+    std::optional<FontChoice> chooseFont(QWidget *parent, const FontChoice &initial,
+                                         bool offerColours) override;
+    std::optional<QString> chooseSaveFile(QWidget *parent, const SaveRequest &request) override;
+};

@@ -1,0 +1,73 @@
+#include "fontcolourdialog.h"
+
+#include "colourvalue.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+
+struct NamedColour
+{
+    const char *name;
+    ColourValue value;
+};
+
+constexpr NamedColour standardColours[] = {
+    {"黑色", 0x000000}, {"褐红色", 0x000080}, {"绿色", 0x008000}, {"橄榄色", 0x008080},
+    {"藏青色", 0x800000}, {"紫色", 0x800080}, {"深青色", 0x808000}, {"灰色", 0x808080},
+    {"银色", 0xC0C0C0}, {"红色", 0x0000FF}, {"酸橙色", 0x00FF00}, {"黄色", 0x00FFFF},
+    {"蓝色", 0xFF0000}, {"紫红色", 0xFF00FF}, {"水绿色", 0xFFFF00}, {"白色", 0xFFFFFF},
+};
+
+QIcon swatch(ColourValue value)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(toQColor(value));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+FontColourDialog::FontColourDialog(const FontChoice &initial, bool offerColours, QWidget *parent)
+    : QDialog(parent)
+    , m_fonts(new QFontDialog(this))
+    , m_initialColour(initial.colour)
+{
+    setWindowTitle(QStringLiteral("字体"));
+    QFont font(initial.name);
+    font.setPointSizeF(initial.size);
+    m_fonts->setWindowFlags(Qt::Widget);
+    m_fonts->setOptions(QFontDialog::NoButtons);
+    m_fonts->setCurrentFont(font);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_fonts);
+    if (offerColours) {
+        m_colours = new QComboBox(this);
+        for (const NamedColour &colour : standardColours)
+            m_colours->addItem(swatch(colour.value), QString::fromUtf8(colour.name), colour.value);
+        // A colour outside the list is offered as it is, so OK without a choice keeps it.
+        if (m_colours->findData(initial.colour) < 0)
+            m_colours->addItem(swatch(initial.colour), QStringLiteral("自定义"), initial.colour);
+        m_colours->setCurrentIndex(m_colours->findData(initial.colour));
+        auto *effects = new QFormLayout;
+        effects->addRow(QStringLiteral("颜色(&C):"), m_colours);
+        layout->addLayout(effects);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+FontChoice FontColourDialog::choice() const
+{
+    const QFont font = m_fonts->currentFont();
+    const ColourValue colour = m_colours ? m_colours->currentData().value<ColourValue>() : m_initialColour;
+    return {font.family(), float(font.pointSizeF()), colour};
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Modal message boxes with one OK button.
+class MessageBoxes
+{
+public:
+    enum Style { Plain = 0, Warning = 48 };
+
+    virtual ~MessageBoxes() = default;
+    // An empty title shows the application's name.
+    virtual void show(QWidget *parent, const QString &text, Style style, const QString &title) = 0;
+};
+
+class QtMessageBoxes : public MessageBoxes
+{
+public:
+    void show(QWidget *parent, const QString &text, Style style, const QString &title) override;
+};

@@ -1,0 +1,73 @@
+#include "registry.h"
+
+#include <QStandardPaths>
+
+#include <cstring>
+
+Registry Registry::forThisSystem()
+{
+    Registry registry;
+    // The system-information programs of the common desktops, most detailed first.
+    for (const char *program : {"hardinfo2", "hardinfo", "kinfocenter", "gnome-system-monitor",
+                                "mate-system-monitor", "xfce4-taskmanager", "lxtask"}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program));
+        if (!path.isEmpty()) {
+            registry.setValue(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                              QStringLiteral("PATH"), {REG_SZ, path.toLocal8Bit() + '\0'});
+            break;
+        }
+    }
+    return registry;
+}
+
+QString Registry::keyId(Handle root, const QString &keyName)
+{
+    return QString::number(root) + QLatin1Char('\\') + keyName.toLower();
+}
+
+void Registry::setValue(Handle root, const QString &keyName, const QString &valueName, const Value &value)
+{
+    m_keys[keyId(root, keyName)].values.insert(valueName.toLower(), value);
+}
+
+void Registry::restrictAccess(Handle root, const QString &keyName, quint32 allowedAccess)
+{
+    m_keys[keyId(root, keyName)].allowedAccess = allowedAccess;
+}
+
+long Registry::RegOpenKeyEx(Handle root, const QString &keyName, quint32 samDesired, Handle *result)
+{
+    const auto key = m_keys.constFind(keyId(root, keyName));
+    if (key == m_keys.constEnd())
+        return ERROR_FILE_NOT_FOUND;
+    if ((samDesired & ~key->allowedAccess) != 0)
+        return ERROR_ACCESS_DENIED;
+    *result = m_nextHandle++;
+    m_open.insert(*result, key.key());
+    return ERROR_SUCCESS;
+}
+
+long Registry::RegQueryValueEx(Handle key, const QString &valueName, quint32 *type, char *data,
+                               quint32 *dataSize) const
+{
+    const auto open = m_open.constFind(key);
+    if (open == m_open.constEnd())
+        return ERROR_INVALID_HANDLE;
+    const Key &stored = m_keys[*open];
+    const auto value = stored.values.constFind(valueName.toLower());
+    if (value == stored.values.constEnd())
+        return ERROR_FILE_NOT_FOUND;
+    *type = value->type;
+    const quint32 size = quint32(value->data.size());
+    const quint32 room = *dataSize;
+    *dataSize = size;
+    if (size > room)
+        return ERROR_MORE_DATA;
+    std::memcpy(data, value->data.constData(), size);
+    return ERROR_SUCCESS;
+}
+
+long Registry::RegCloseKey(Handle key)
+{
+    return m_open.remove(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}

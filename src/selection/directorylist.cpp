@@ -1,0 +1,80 @@
+#include "directorylist.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace {
+
+constexpr int pathRole = Qt::UserRole;
+
+QStringList ancestorsDownTo(const QString &path)
+{
+    QStringList chain;
+    QDir dir(path);
+    chain.prepend(dir.absolutePath());
+    while (dir.cdUp())
+        chain.prepend(dir.absolutePath());
+    return chain;
+}
+
+QString displayName(const QString &path)
+{
+    const QString name = QDir(path).dirName();
+    return name.isEmpty() ? QDir::toNativeSeparators(path) : name;
+}
+
+} // namespace
+
+DirectoryList::DirectoryList(QWidget *parent)
+    : QListWidget(parent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QListWidget::itemActivated, this, &DirectoryList::openItem);
+}
+
+bool DirectoryList::setPath(const QString &path)
+{
+    const QDir dir(path);
+    if (!dir.exists() || !dir.isReadable())
+        return false;
+    const QString absolute = QDir::cleanPath(dir.absolutePath());
+    const QStringList subdirectories =
+        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+
+    clear();
+    const QStringList ancestors = ancestorsDownTo(absolute);
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    for (qsizetype depth = 0; depth < ancestors.size(); ++depth) {
+        auto *item = new QListWidgetItem(openIcon, QString(depth, QLatin1Char(' ')) + displayName(ancestors.at(depth)), this);
+        item->setData(pathRole, ancestors.at(depth));
+    }
+    const QString indent(ancestors.size(), QLatin1Char(' '));
+    for (const QString &name : subdirectories) {
+        auto *item = new QListWidgetItem(closedIcon, indent + name, this);
+        item->setData(pathRole, dir.absoluteFilePath(name));
+    }
+    setCurrentRow(int(ancestors.size() - 1));
+
+    const bool changed = absolute != m_path;
+    m_path = absolute;
+    if (changed)
+        emit Change();
+    return true;
+}
+
+void DirectoryList::keyPressEvent(QKeyEvent *event)
+{
+    // Enter opens the current directory, as a double-click does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+        openItem(currentItem());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void DirectoryList::openItem(QListWidgetItem *item)
+{
+    setPath(item->data(pathRole).toString());
+}

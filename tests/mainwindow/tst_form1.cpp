@@ -1,0 +1,255 @@
+#include "dialogs/frmabout.h"
+#include "mainwindow/form1.h"
+#include "platform/controlcolours.h"
+#include "platform/fakeplatform.h"
+#include "platform/listcontrol.h"
+#include "platform/shapecontrol.h"
+#include "selection/directorylist.h"
+#include "selection/drivelist.h"
+#include "selection/filelist.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using Command = void (Form1::*)();
+Q_DECLARE_METATYPE(Command)
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freshStart();
+    void geometries_data();
+    void geometries();
+    void tabOrder();
+    void resizeMovesNoControlAndCannotMaximise();
+    void exitKeepsRunningWhileAnotherWindowIsOpen();
+    void colourCommands_data();
+    void colourCommands();
+    void fontCommands_data();
+    void fontCommands();
+    void sharedDialogKeepsColoursApart();
+    void screenshot();
+};
+
+void TestForm1::freshStart()
+{
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Listweave"));
+    QCOMPARE(form.List1->ListCount(), 0);
+    QCOMPARE(form.Label2->text(), QString());
+    QCOMPARE(form.Text1->text(), QStringLiteral("2"));
+    QCOMPARE(form.Text2->text(), QStringLiteral("一览众山小"));
+    QCOMPARE(form.Text2->font().family(), QStringLiteral("楷体_GB2312"));
+    QCOMPARE(form.Text2->font().pointSizeF(), 26.25);
+    QVERIFY(form.Text2->font().bold());
+    QCOMPARE(form.Label3->text(), QStringLiteral(" 表内容"));
+    QCOMPARE(form.Label3->font().family(), QStringLiteral("宋体"));
+    QCOMPARE(form.Label3->font().pointSizeF(), 14.25);
+    QVERIFY(!form.Label3->font().bold());
+    QVERIFY(form.Check1->isChecked());
+    QCOMPARE(form.fname, QString());
+
+    // The page straight after start.
+    const PageStyle style = form.pageContent().style;
+    QCOMPARE(bgr2rgb(style.pageBackground), QStringLiteral("FFC080"));
+    QCOMPARE(bgr2rgb(style.titleColour), QStringLiteral("0000FF"));
+    QCOMPARE(bgr2rgb(style.tableBackground), QStringLiteral("FFFF00"));
+    QCOMPARE(bgr2rgb(style.borderColour), QStringLiteral("00FF00"));
+    QCOMPARE(bgr2rgb(style.cellColour), QStringLiteral("0000C0"));
+    QCOMPARE(csize(style.titleSize), 6);
+    QCOMPARE(csize(style.cellSize), 3);
+    QVERIFY(style.shortCaptions);
+    QCOMPARE(form.pageContent().columnText, QStringLiteral("2"));
+}
+
+void TestForm1::geometries_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("pixels");
+    QTest::newRow("Command2") << "Command2" << QRect(152, 56, 65, 25);
+    QTest::newRow("Command5") << "Command5" << QRect(152, 304, 65, 25);
+    QTest::newRow("Frame1") << "Frame1" << QRect(8, 40, 137, 321);
+    QTest::newRow("File1 in Frame1") << "File1" << QRect(8, 136, 121, 174);
+    QTest::newRow("List1 in Frame2") << "List1" << QRect(8, 16, 257, 268);
+    QTest::newRow("Text2 in Frame3") << "Text2" << QRect(88, 8, 209, 41);
+    QTest::newRow("Label3 in Frame3") << "Label3" << QRect(128, 56, 97, 25);
+    QTest::newRow("Label2") << "Label2" << QRect(152, 336, 347, 28);
+}
+
+void TestForm1::geometries()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, pixels);
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    const QHash<QString, QWidget *> controls = {
+        {"Command2", form.Command2}, {"Command5", form.Command5}, {"Frame1", form.Frame1},
+        {"File1", form.File1},       {"List1", form.List1},       {"Text2", form.Text2},
+        {"Label3", form.Label3},     {"Label2", form.Label2}};
+    QCOMPARE(controls.value(control)->geometry(), pixels);
+}
+
+void TestForm1::tabOrder()
+{
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    const QList<QWidget *> expected = {form.Command1, form.Command2, form.Drive1, form.Dir1, form.File1,
+                                       form.Command3, form.Command4, form.Command5, form.List1, form.Text1,
+                                       form.Command6, form.Command7, form.Text2, form.Command8, form.Command9,
+                                       form.Command11, form.Command10, form.Check1};
+    // The chain also passes through the inner parts of the lists; the controls follow each other.
+    for (qsizetype i = 0; i + 1 < expected.size(); ++i) {
+        QWidget *next = expected.at(i)->nextInFocusChain();
+        while (!expected.contains(next))
+            next = next->nextInFocusChain();
+        QCOMPARE(next, expected.at(i + 1));
+    }
+}
+
+void TestForm1::resizeMovesNoControlAndCannotMaximise()
+{
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.show();
+    QCOMPARE(form.size(), QSize(505, 450));
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    const QRect list = form.List1->geometry();
+    form.resize(700, 520);
+    QCOMPARE(form.List1->geometry(), list);
+    QCOMPARE(form.Picture1->width(), 700); // the banner follows the width
+    form.showMaximized();
+    QVERIFY(!form.isMaximized());
+}
+
+void TestForm1::exitKeepsRunningWhileAnotherWindowIsOpen()
+{
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.show();
+    form.Command8_Click();
+    bool runningAfterExit = false;
+    QTimer::singleShot(0, &form, [&] {
+        form.Command3_Click();
+        QTimer::singleShot(50, &form, [&] {
+            runningAfterExit = !form.isVisible();
+            form.aboutBox()->cmdOK_Click(); // the last window: the run ends
+        });
+    });
+    QTimer safety;
+    safety.setSingleShot(true);
+    connect(&safety, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    safety.start(5000);
+    QApplication::exec();
+    QVERIFY(runningAfterExit);
+    QVERIFY(safety.isActive());
+}
+
+void TestForm1::colourCommands_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<ColourValue>("initial");
+    QTest::addColumn<std::optional<ColourValue>>("answer");
+    const std::optional<ColourValue> cancel;
+    const std::optional<ColourValue> purple = 0x00800080;
+    QTest::newRow("Command6 OK") << &Form1::Command6_Click << "page" << 0x0080C0FFu << purple;
+    QTest::newRow("Command6 Cancel") << &Form1::Command6_Click << "page" << 0x0080C0FFu << cancel;
+    QTest::newRow("Command7 OK") << &Form1::Command7_Click << "border" << 0x0000FF00u << purple;
+    QTest::newRow("Command7 Cancel") << &Form1::Command7_Click << "border" << 0x0000FF00u << cancel;
+    QTest::newRow("Command10 OK") << &Form1::Command10_Click << "table" << 0x0000FFFFu << purple;
+    QTest::newRow("Command10 Cancel") << &Form1::Command10_Click << "table" << 0x0000FFFFu << cancel;
+}
+
+void TestForm1::colourCommands()
+{
+    QFETCH(Command, command);
+    QFETCH(QString, target);
+    QFETCH(ColourValue, initial);
+    QFETCH(std::optional<ColourValue>, answer);
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    fake.dialogs.colourAnswers = {answer};
+    (form.*command)();
+    const PageStyle style = form.pageContent().style;
+    const QHash<QString, ColourValue> colours = {
+        {"page", style.pageBackground}, {"border", style.borderColour}, {"table", style.tableBackground}};
+    QCOMPARE(fake.dialogs.coloursOffered, QList<ColourValue>{initial}); // opens on the current colour
+    QCOMPARE(colours.value(target), answer.value_or(initial));
+    // A second Cancel keeps what the first showing left.
+    (form.*command)();
+    QCOMPARE(fake.dialogs.coloursOffered.last(), answer.value_or(initial));
+}
+
+void TestForm1::fontCommands_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("title");
+    QTest::addColumn<std::optional<FontChoice>>("answer");
+    const FontChoice chosen{QStringLiteral("幼圆"), 18.0f, 0x000000FF};
+    QTest::newRow("Command9 OK") << &Form1::Command9_Click << true << std::optional(chosen);
+    QTest::newRow("Command9 Cancel") << &Form1::Command9_Click << true << std::optional<FontChoice>();
+    QTest::newRow("Command11 OK") << &Form1::Command11_Click << false << std::optional(chosen);
+    QTest::newRow("Command11 Cancel") << &Form1::Command11_Click << false << std::optional<FontChoice>();
+}
+
+void TestForm1::fontCommands()
+{
+    QFETCH(Command, command);
+    QFETCH(bool, title);
+    QFETCH(std::optional<FontChoice>, answer);
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    QWidget *target = title ? static_cast<QWidget *>(form.Text2) : form.Label3;
+    const bool wasBold = target->font().bold();
+    const FontChoice before{target->font().family(), float(target->font().pointSizeF()), ForeColor(target)};
+    fake.dialogs.fontAnswers = {answer};
+    (form.*command)();
+
+    QCOMPARE(fake.dialogs.fontsOffered.size(), 1);
+    QCOMPARE(fake.dialogs.fontsOffered.first().name, before.name);
+    QCOMPARE(fake.dialogs.fontsOffered.first().size, before.size);
+    QCOMPARE(fake.dialogs.fontsOffered.first().colour, before.colour);
+    QVERIFY(fake.dialogs.fontColoursOffered.first());
+    const FontChoice expected = answer.value_or(before);
+    QCOMPARE(target->font().family(), expected.name);
+    QCOMPARE(target->font().pointSizeF(), qreal(expected.size));
+    QCOMPARE(ForeColor(target), expected.colour);
+    QCOMPARE(target->font().bold(), wasBold);
+}
+
+void TestForm1::sharedDialogKeepsColoursApart()
+{
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    fake.dialogs.colourAnswers = {0x0000FFFF};
+    form.Command10_Click();
+    // The cell font dialog opens on the cell colour, not on the table background just chosen,
+    // and OK without touching the colour list keeps the cell colour.
+    fake.dialogs.fontAnswers = {FontChoice{QStringLiteral("宋体"), 12.0f, 0x00C00000}};
+    form.Command11_Click();
+    QCOMPARE(fake.dialogs.fontsOffered.first().colour, ColourValue(0x00C00000));
+    QCOMPARE(form.pageContent().style.cellColour, ColourValue(0x00C00000));
+    QCOMPARE(form.pageContent().style.tableBackground, ColourValue(0x0000FFFF));
+}
+
+void TestForm1::screenshot()
+{
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage shot = form.grab().toImage();
+    QVERIFY(shot.save(QStringLiteral("form1.png")));
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+#include <optional>
+
+// Dialogs answered by the test: each answer is taken in turn; no answer left means Cancel.
+// What each dialog was opened with is recorded.
+class FakeDialogs : public DialogBackend
+{
+public:
+    std::deque<std::optional<ColourValue>> colourAnswers;
+    std::deque<std::optional<FontChoice>> fontAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    QList<ColourValue> coloursOffered;
+    QList<FontChoice> fontsOffered;
+    QList<bool> fontColoursOffered;
+    QList<SaveRequest> saveRequests;
+
+    std::optional<ColourValue> chooseColour(QWidget *, ColourValue initial) override
+    {
+        coloursOffered.append(initial);
+        return next(colourAnswers);
+    }
+    std::optional<FontChoice> chooseFont(QWidget *, const FontChoice &initial, bool offerColours) override
+    {
+        fontsOffered.append(initial);
+        fontColoursOffered.append(offerColours);
+        return next(fontAnswers);
+    }
+    std::optional<QString> chooseSaveFile(QWidget *, const SaveRequest &request) override
+    {
+        saveRequests.append(request);
+        return next(saveAnswers);
+    }
+
+private:
+    template<typename T>
+    static std::optional<T> next(std::deque<std::optional<T>> &answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        std::optional<T> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class FakeMessages : public MessageBoxes
+{
+public:
+    struct Shown
+    {
+        QString text;
+        Style style;
+        QString title;
+    };
+    QList<Shown> shown;
+    // Runs while the message box would be open, to see the state the user sees then.
+    std::function<void()> whileOpen;
+
+    void show(QWidget *, const QString &text, Style style, const QString &title) override
+    {
+        shown.append({text, style, title});
+        if (whileOpen)
+            whileOpen();
+    }
+    QStringList texts() const
+    {
+        QStringList result;
+        for (const Shown &message : shown)
+            result.append(message.text);
+        return result;
+    }
+};
+
+class FakeBrowser : public Browser
+{
+public:
+    QList<QUrl> addresses;
+    void navigate(const QUrl &address) override { addresses.append(address); }
+};
+
+class FakeLauncher : public ProgramLauncher
+{
+public:
+    QStringList ordinaryFiles;
+    QStringList startable;
+    QStringList started;
+
+    bool isOrdinaryFile(const QString &path) const override { return ordinaryFiles.contains(path); }
+    bool start(const QString &path) override
+    {
+        if (!startable.contains(path))
+            return false;
+        started.append(path);
+        return true;
+    }
+};
+
+// A whole platform of fakes. The drives are the root file system and any folders the test
+// names as further volumes.
+struct FakePlatform
+{
+    explicit FakePlatform(QList<Drives::Volume> extraVolumes = {})
+        : drives(withRoot(std::move(extraVolumes)))
+    {
+    }
+
+    FakeDialogs dialogs;
+    FakeMessages messages;
+    FakeBrowser browser;
+    FakeLauncher launcher;
+    Registry registry;
+    Drives drives;
+
+    Platform platform() { return {dialogs, messages, browser, launcher, registry, drives}; }
+
+private:
+    static QList<Drives::Volume> withRoot(QList<Drives::Volume> volumes)
+    {
+        volumes.prepend({QDir::rootPath(), QStringLiteral("/")});
+        return volumes;
+    }
+};
