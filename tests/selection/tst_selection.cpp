@@ -1,0 +1,329 @@
+#include "mainwindow/form1.h"
+#include "platform/fakeplatform.h"
+#include "platform/listcontrol.h"
+#include "selection/directorylist.h"
+#include "selection/drivelist.h"
+#include "selection/filelist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QListWidget>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// A folder of files for the browser to show.
+class Fixture
+{
+public:
+    explicit Fixture(const QStringList &names = {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
+    {
+        for (const QString &name : names) {
+            QFile file(m_dir.filePath(name));
+            file.open(QIODevice::WriteOnly);
+        }
+    }
+    QString path() const { return m_dir.path(); }
+    QString entry(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Restores the process's current directory, which the browser moves.
+class CurrentDirectoryGuard
+{
+public:
+    ~CurrentDirectoryGuard() { QDir::setCurrent(m_saved); }
+
+private:
+    QString m_saved = QDir::currentPath();
+};
+
+QStringList asStrings(const QList<int> &rows)
+{
+    QStringList result;
+    for (int row : rows)
+        result << QString::number(row);
+    return result;
+}
+
+} // namespace
+
+class TestSelection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openingADirectoryListsItsFiles();
+    void driveChange();
+    void vanishedDirectoryKeepsLists();
+    void hints();
+    void addSelected_data();
+    void addSelected();
+    void doubleClickAddsOnce();
+    void removeSelected();
+    void doubleClickRemovesCurrent();
+    void clear();
+    void awkwardFileNames();
+    void columnField_data();
+    void columnField();
+
+private:
+    CurrentDirectoryGuard m_currentDirectory;
+};
+
+void TestSelection::openingADirectoryListsItsFiles()
+{
+    Fixture files({"B.txt", "a.txt", ".hidden", "c.txt"});
+    QDir(files.path()).mkdir(QStringLiteral("sub"));
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.Label2->setText(QStringLiteral("old hint"));
+    QVERIFY(form.Dir1->setPath(files.path()));
+    QCOMPARE(form.File1->entries(), (QStringList{"a.txt", "B.txt", "c.txt"}));
+    QVERIFY(form.File1->selectedRows().isEmpty());
+    QCOMPARE(QDir::currentPath(), QDir(files.path()).canonicalPath());
+    QCOMPARE(form.Label2->text(), QStringLiteral("old hint"));
+    // The directory list holds the ancestors down to the directory, then its subdirectories.
+    QCOMPARE(form.Dir1->item(form.Dir1->count() - 1)->text().trimmed(), QStringLiteral("sub"));
+}
+
+void TestSelection::driveChange()
+{
+    Fixture first;
+    Fixture volume({"on-volume.txt"});
+    FakePlatform fake({{volume.path() + QLatin1Char('/'), QStringLiteral("volume")},
+                       {QStringLiteral("/no/such/volume/"), QStringLiteral("no medium")}});
+    Form1 form(fake.platform());
+    form.Dir1->setPath(first.path());
+
+    form.Drive1->setCurrentIndex(1); // a readable volume opens at its current directory: its root
+    QCOMPARE(form.Dir1->Path(), volume.path());
+    QCOMPARE(form.File1->entries(), QStringList{"on-volume.txt"});
+    QCOMPARE(QDir::currentPath(), QDir(volume.path()).canonicalPath());
+
+    form.Drive1->setCurrentIndex(2); // no medium: only the drive list changes, silently
+    QCOMPARE(form.Dir1->Path(), volume.path());
+    QCOMPARE(form.File1->entries(), QStringList{"on-volume.txt"});
+    QVERIFY(fake.messages.shown.isEmpty());
+
+    form.Drive1->setCurrentIndex(0); // the root volume kept its own current directory
+    QCOMPARE(form.Dir1->Path(), first.path());
+    QCOMPARE(form.File1->ListCount(), 5);
+}
+
+void TestSelection::vanishedDirectoryKeepsLists()
+{
+    Fixture files;
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    const QString gone = files.path() + QStringLiteral("/gone");
+    QDir().mkdir(gone);
+    form.Dir1->setPath(files.path());
+    const int directoryRows = form.Dir1->count();
+    QDir().rmdir(gone);
+    QVERIFY(!form.Dir1->setPath(gone));
+    QCOMPARE(form.Dir1->Path(), files.path());
+    QCOMPARE(form.Dir1->count(), directoryRows);
+    QCOMPARE(form.File1->ListCount(), 5);
+}
+
+void TestSelection::hints()
+{
+    Fixture files;
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.Dir1->setPath(files.path());
+    form.File1_Click(); // no current entry
+    QCOMPARE(form.Label2->text(), QStringLiteral("增加-?->  "));
+    form.File1->setSelected(0, true);
+    form.File1->setSelected(2, true); // the one clicked last
+    form.File1_Click();
+    QCOMPARE(form.Label2->text(), QStringLiteral("增加-?->  c.txt"));
+    QCOMPARE(form.File1->selectedRows(), (QList<int>{0, 2}));
+
+    form.Command4_Click();
+    form.List1->setSelected(1, true);
+    form.List1_Click();
+    QCOMPARE(form.Label2->text(), "删除-?->  " + files.entry("c.txt"));
+}
+
+void TestSelection::addSelected_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty file list") << QStringList() << QList<int>() << -1 << QStringList() << "请选择一个文件";
+    QTest::newRow("current but none selected") << QStringList{"a", "b"} << QList<int>() << 1 << QStringList() << "";
+    QTest::newRow("one") << QStringList{"a", "b"} << QList<int>{1} << 1 << QStringList{"b"} << "";
+    QTest::newRow("three in list order") << QStringList{"a", "b", "c", "d"} << QList<int>{3, 0, 2} << 2
+                                         << QStringList{"a", "c", "d"} << "";
+}
+
+void TestSelection::addSelected()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, selected);
+    QFETCH(int, current);
+    QFETCH(QStringList, added);
+    QFETCH(QString, message);
+    Fixture files(names);
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.Dir1->setPath(files.path());
+    for (int row : selected)
+        form.File1->setSelected(row, true);
+    if (current >= 0)
+        form.File1->setListIndex(current);
+
+    form.Command4_Click();
+    form.Command4_Click(); // no duplicate test: the same files again
+    QStringList expected;
+    for (const QString &name : added)
+        expected << files.entry(name);
+    QCOMPARE(form.List1->entries(), expected + expected);
+    const QStringList expectedMessages = message.isEmpty() ? QStringList() : QStringList{message, message};
+    QCOMPARE(fake.messages.texts(), expectedMessages);
+    if (!message.isEmpty())
+        QCOMPARE(fake.messages.shown.first().title, QStringLiteral("错误"));
+    std::sort(selected.begin(), selected.end());
+    QCOMPARE(form.File1->selectedRows(), selected); // the file list's selection is kept
+    if (!selected.isEmpty())
+        QCOMPARE(form.File1->ListIndex(), selected.last());
+}
+
+void TestSelection::doubleClickAddsOnce()
+{
+    Fixture files;
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.Dir1->setPath(files.path());
+    form.File1->setSelected(1, true);
+    form.File1_DblClick();
+    form.File1->setSelected(3, true);
+    form.File1_DblClick();
+    QCOMPARE(form.List1->entries(), (QStringList{files.entry("b.txt"), files.entry("d.txt")}));
+    QVERIFY(fake.messages.shown.isEmpty());
+
+    form.File1->setSelected(1, true);
+    form.File1_DblClick();
+    QCOMPARE(fake.messages.texts(), QStringList{"该文件已选"});
+    QCOMPARE(form.List1->ListCount(), 2);
+    QCOMPARE(form.List1->selectedRows(), (QList<int>{0, 1}));
+    QCOMPARE(form.List1->ListIndex(), 1);
+}
+
+void TestSelection::removeSelected()
+{
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.List1->addItems({"/0", "/1", "/2", "/3", "/4"});
+    form.Command5_Click(); // nothing selected: nothing removed
+    QCOMPARE(form.List1->ListCount(), 5);
+    for (int row : {0, 2, 3})
+        form.List1->setSelected(row, true);
+    form.Command5_Click();
+    QCOMPARE(form.List1->entries(), (QStringList{"/1", "/4"}));
+    QVERIFY(form.List1->selectedRows().isEmpty());
+}
+
+void TestSelection::doubleClickRemovesCurrent()
+{
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.List1_DblClick(); // no current entry: nothing happens
+    form.List1->addItems({"/0", "/1", "/2"});
+    form.List1->setSelected(1, true);
+    form.List1_DblClick();
+    QCOMPARE(form.List1->entries(), (QStringList{"/0", "/2"}));
+}
+
+void TestSelection::clear()
+{
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.Command1_Click();
+    form.List1->addItems({"/0", "/1"});
+    form.Command1_Click();
+    QCOMPARE(form.List1->ListCount(), 0);
+}
+
+void TestSelection::awkwardFileNames()
+{
+    const QStringList names = {"a b.txt", "it's.txt", "say \"hi\".txt", "x#1.txt", "总结.txt"};
+    Fixture files(names);
+    // Qt's directory listing passes over a name whose bytes are not valid UTF-8: such a file is
+    // not offered, and the others are listed and added as usual.
+    const QByteArray badName = QFile::encodeName(files.path()) + "/bad\xff.txt";
+    const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.Dir1->setPath(files.path());
+    QCOMPARE(form.File1->ListCount(), names.size());
+    form.File1->selectAll();
+    form.File1->setListIndex(0);
+    form.Command4_Click();
+    QCOMPARE(form.List1->ListCount(), names.size());
+    for (const QString &name : names)
+        QVERIFY(form.List1->entries().contains(files.entry(name)));
+}
+
+void TestSelection::columnField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<int>("caret"); // -1: not checked
+    QTest::newRow("12") << "12" << "12" << 0 << -1;
+    QTest::newRow("1.5") << "1.5" << "1.5" << 0 << -1;
+    QTest::newRow("2.5") << "2.5" << "2.5" << 0 << -1;
+    QTest::newRow("0.51") << "0.51" << "0.51" << 0 << -1;
+    QTest::newRow("blanks around") << " 7 " << " 7 " << 0 << -1;
+    QTest::newRow("0.5") << "0.5" << "2" << 1 << -1;
+    QTest::newRow("99.5") << "99.5" << "2" << 1 << -1;
+    QTest::newRow("100") << "100" << "2" << 1 << -1;
+    QTest::newRow("-1") << "-1" << "2" << 1 << -1;
+    QTest::newRow("beyond 16 bits") << "40000" << "2" << 1 << -1;
+    QTest::newRow("12a") << "12a" << "12" << 0 << 2;
+    QTest::newRow("1a2") << "1a2" << "1" << 0 << 1;
+    QTest::newRow("abc") << "abc" << "" << 0 << 0;
+    QTest::newRow("100x") << "100x" << "2" << 1 << 1;
+    QTest::newRow("empty") << "" << "" << 0 << -1;
+}
+
+void TestSelection::columnField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QFETCH(int, messages);
+    QFETCH(int, caret);
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    QString textWhileOpen;
+    fake.messages.whileOpen = [&] { textWhileOpen = form.Text1->text(); };
+    form.Text1->setText(typed);
+    QCOMPARE(form.Text1->text(), result);
+    QCOMPARE(fake.messages.shown.size(), messages);
+    if (messages) {
+        QCOMPARE(fake.messages.shown.first().text, QStringLiteral("请输入1至99的整数"));
+        QCOMPARE(fake.messages.shown.first().title, QStringLiteral("格式错误"));
+        QCOMPARE(fake.messages.shown.first().style, MessageBoxes::Warning);
+        QVERIFY(textWhileOpen != QStringLiteral("2")); // the refused text stays while the box is open
+    }
+    if (caret >= 0)
+        QCOMPARE(form.Text1->cursorPosition(), caret);
+}
+
+QTEST_MAIN(TestSelection)
+#include "tst_selection.moc"
