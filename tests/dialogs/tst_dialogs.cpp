@@ -1,0 +1,348 @@
+#include "dialogs/finish.h"
+#include "dialogs/frmabout.h"
+#include "mainwindow/form1.h"
+#include "page/contact.h"
+#include "page/pagewriter.h"
+#include "platform/clicklabel.h"
+#include "platform/fakeplatform.h"
+#include "platform/listcontrol.h"
+#include "selection/directorylist.h"
+#include "selection/filelist.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Registry::Value)
+
+namespace {
+
+const QString sysInfoKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
+const QString locationKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
+
+QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Registry::Value text(const QByteArray &bytes)
+{
+    return {Registry::REG_SZ, bytes};
+}
+
+} // namespace
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void generateWritesPageAndShowsCompletion();
+    void generateAgainReusesOpenDialog();
+    void generateCancelChangesNothing();
+    void generateEmptyName();
+    void generateUnwritableTarget();
+    void generateBadColumnText();
+    void completionOk_data();
+    void completionOk();
+    void completionOutlivesMainWindow();
+    void aboutTexts();
+    void aboutOnce();
+    void mailLink();
+    void startSysInfo_data();
+    void startSysInfo();
+    void getKeyValueDword();
+    void endToEnd();
+};
+
+void TestDialogs::generateWritesPageAndShowsCompletion()
+{
+    QTemporaryDir dir;
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.List1->addItems({"/a/x.txt", "/a/y.txt", "/a/z.txt"});
+    fake.dialogs.saveAnswers = {dir.filePath("page")}; // the default extension is added
+    form.Command2_Click();
+
+    const SaveRequest request = fake.dialogs.saveRequests.first();
+    QCOMPARE(request.title, QStringLiteral("保存为"));
+    QCOMPARE(request.proposedPath, QDir::current().absoluteFilePath("index.htm"));
+    QCOMPARE(request.filters.size(), 2);
+    QCOMPARE(request.filters.at(0), qMakePair(QStringLiteral("超文本(*.htm)"), QStringLiteral("*.htm")));
+    QCOMPARE(request.filters.at(1), qMakePair(QStringLiteral("所有(*.*)"), QStringLiteral("*.*")));
+    QVERIFY(!request.confirmOverwrite);
+
+    QCOMPARE(form.fname, dir.filePath("page.htm"));
+    QCOMPARE(readAll(form.fname), PageWriter::render(form.pageContent()).value());
+    QVERIFY(form.completionDialog() && form.completionDialog()->isVisible());
+    QCOMPARE(form.completionDialog()->windowTitle(), QStringLiteral("Form2"));
+    QVERIFY(form.completionDialog()->Check1->isChecked());
+    QCOMPARE(form.List1->selectedRows(), (QList<int>{0, 1, 2}));
+    QCOMPARE(form.List1->ListIndex(), 2);
+    QVERIFY(fake.messages.shown.isEmpty());
+}
+
+void TestDialogs::generateAgainReusesOpenDialog()
+{
+    QTemporaryDir dir;
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    fake.dialogs.saveAnswers = {dir.filePath("one.htm"), dir.filePath("two.htm")};
+    form.Command2_Click();
+    finish *first = form.completionDialog();
+    first->Check1->setChecked(false);
+    form.Command2_Click();
+    QCOMPARE(fake.dialogs.saveRequests.at(1).proposedPath, dir.filePath("one.htm")); // the last file chosen
+    QCOMPARE(form.completionDialog(), first);
+    QVERIFY(!first->Check1->isChecked());
+    QVERIFY(QFile::exists(dir.filePath("two.htm")));
+
+    first->close(); // unloaded: the next one is loaded afresh, ticked
+    QTRY_VERIFY(!form.completionDialog());
+    fake.dialogs.saveAnswers = {dir.filePath("three.htm")};
+    form.Command2_Click();
+    QVERIFY(form.completionDialog()->Check1->isChecked());
+}
+
+void TestDialogs::generateCancelChangesNothing()
+{
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.fname = QStringLiteral("/earlier.htm");
+    form.Command2_Click(); // no answer: Cancel
+    QCOMPARE(fake.dialogs.saveRequests.size(), 1);
+    QCOMPARE(form.fname, QStringLiteral("/earlier.htm"));
+    QVERIFY(!form.completionDialog());
+    QVERIFY(fake.messages.shown.isEmpty());
+}
+
+void TestDialogs::generateEmptyName()
+{
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    fake.dialogs.saveAnswers = {QString()};
+    form.Command2_Click();
+    QCOMPARE(fake.messages.texts(), QStringList{"请输入文件名"});
+    QCOMPARE(fake.messages.shown.first().title, QStringLiteral("错误"));
+    QVERIFY(!form.completionDialog());
+}
+
+void TestDialogs::generateUnwritableTarget()
+{
+    QTemporaryDir dir;
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    const QString target = dir.filePath("missing/page.htm");
+    fake.dialogs.saveAnswers = {target};
+    form.Command2_Click();
+    QCOMPARE(fake.messages.shown.size(), 1);
+    QCOMPARE(fake.messages.shown.first().title, QStringLiteral("错误"));
+    QCOMPARE(fake.messages.shown.first().style, MessageBoxes::Warning);
+    QVERIFY(fake.messages.shown.first().text.contains(QDir::toNativeSeparators(target)));
+    QVERIFY(!form.completionDialog());
+    QCOMPARE(form.fname, target);
+}
+
+void TestDialogs::generateBadColumnText()
+{
+    QTemporaryDir dir;
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.List1->addItems({"/a/x.txt"});
+    form.Text1->setText(QString());
+    fake.dialogs.saveAnswers = {dir.filePath("page.htm")};
+    form.Command2_Click();
+    QCOMPARE(fake.messages.texts(), QStringList{"请输入1至99的整数"});
+    QCOMPARE(fake.messages.shown.first().title, QStringLiteral("格式错误"));
+    QVERIFY(fake.dialogs.saveRequests.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath("page.htm")));
+}
+
+void TestDialogs::completionOk_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("ticked opens the page") << true;
+    QTest::newRow("cleared only closes") << false;
+}
+
+void TestDialogs::completionOk()
+{
+    QFETCH(bool, ticked);
+    QTemporaryDir dir;
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    fake.dialogs.saveAnswers = {dir.filePath("page.htm")};
+    form.Command2_Click();
+    form.completionDialog()->Check1->setChecked(ticked);
+    form.completionDialog()->Command1_Click();
+    QTRY_VERIFY(!form.completionDialog());
+    const QList<QUrl> expected = ticked ? QList<QUrl>{QUrl::fromLocalFile(dir.filePath("page.htm"))} : QList<QUrl>();
+    QCOMPARE(fake.browser.addresses, expected);
+}
+
+void TestDialogs::completionOutlivesMainWindow()
+{
+    QTemporaryDir dir;
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.show();
+    fake.dialogs.saveAnswers = {dir.filePath("page.htm")};
+    form.Command2_Click();
+    form.Command3_Click();
+    QVERIFY(!form.isVisible());
+    form.completionDialog()->Command1_Click();
+    QCOMPARE(fake.browser.addresses, QList<QUrl>{QUrl::fromLocalFile(dir.filePath("page.htm"))});
+}
+
+void TestDialogs::aboutTexts()
+{
+    FakePlatform fake;
+    frmAbout about(fake.platform());
+    QCOMPARE(about.windowTitle(), QStringLiteral("关于 Listweave"));
+    QCOMPARE(about.lblVersion->text(), QStringLiteral("版本 1.0.0"));
+    QCOMPARE(about.lblTitle->text(), QStringLiteral("Listweave"));
+    QCOMPARE(about.lblDescription->text(),
+             QStringLiteral("    感谢您使用Vantro（Listweave)，本软件可将分散在不同路径中的多个文件统计归纳出一个超文本文件，"
+                            "通过新生成的超文本文件可方便地查看以上您选择的多个文件。"));
+    QCOMPARE(about.Label1->text(), QStringLiteral("Vantro Listweave　"));
+    QCOMPARE(about.Label3->text(), contactAddress);
+    QCOMPARE(about.size(), QSize(382, 237));
+    QCOMPARE(about.Label3->cursor().hotSpot(), QPoint(12, 1));
+}
+
+void TestDialogs::aboutOnce()
+{
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.Command8_Click();
+    frmAbout *first = form.aboutBox();
+    form.Command8_Click();
+    QCOMPARE(form.aboutBox(), first);
+    first->cmdOK_Click();
+    QTRY_VERIFY(!form.aboutBox());
+    form.Command8_Click();
+    QVERIFY(form.aboutBox() && form.aboutBox()->isVisible());
+}
+
+void TestDialogs::mailLink()
+{
+    FakePlatform fake;
+    frmAbout about(fake.platform());
+    about.Label3_Click();
+    QCOMPARE(fake.browser.addresses, QList<QUrl>{QUrl("mailto:" + contactAddress)});
+}
+
+void TestDialogs::startSysInfo_data()
+{
+    QTest::addColumn<QList<Registry::Value>>("pathValue");     // none or one
+    QTest::addColumn<QList<Registry::Value>>("locationValue"); // none or one
+    QTest::addColumn<bool>("readOnlyKeys");
+    QTest::addColumn<QString>("started"); // empty: the message instead
+
+    const QList<Registry::Value> none;
+    const QList<Registry::Value> tool = {text("/usr/bin/sysinfo\0")};
+    const QList<Registry::Value> toolDirectory = {text("C:\\Tools\0")};
+    const QString located = QStringLiteral("C:\\Tools\\MSINFO32.EXE");
+    QTest::newRow("text value: started directly") << tool << none << false << "/usr/bin/sysinfo";
+    QTest::newRow("value without terminator") << QList{text("/usr/bin/sysinfo")} << none << false << "/usr/bin/sysinfo";
+    QTest::newRow("value naming no program") << QList{text("/nowhere\0")} << none << false << "";
+    QTest::newRow("tool directory with the tool") << none << toolDirectory << false << located;
+    QTest::newRow("tool directory without it") << none << QList{text("C:\\Empty\0")} << false << "";
+    QTest::newRow("neither value") << none << none << false << "";
+    QTest::newRow("value over 1024 bytes is missing")
+        << QList{text(QByteArray(1100, 'x'))} << toolDirectory << false << located;
+    QTest::newRow("value without data: message at once") << QList{text("")} << toolDirectory << false << "";
+    QTest::newRow("DWORD value is no program") << QList{Registry::Value{Registry::REG_DWORD, "\x1A\0\0\0"}}
+                                               << none << false << "";
+    QTest::newRow("read access is enough") << tool << none << true << "/usr/bin/sysinfo";
+}
+
+void TestDialogs::startSysInfo()
+{
+    QFETCH(QList<Registry::Value>, pathValue);
+    QFETCH(QList<Registry::Value>, locationValue);
+    QFETCH(bool, readOnlyKeys);
+    QFETCH(QString, started);
+    FakePlatform fake;
+    for (const Registry::Value &value : pathValue)
+        fake.registry.setValue(Registry::HKEY_LOCAL_MACHINE, sysInfoKey, "PATH", value);
+    for (const Registry::Value &value : locationValue)
+        fake.registry.setValue(Registry::HKEY_LOCAL_MACHINE, locationKey, "MSINFO", value);
+    if (readOnlyKeys) {
+        fake.registry.restrictAccess(Registry::HKEY_LOCAL_MACHINE, sysInfoKey, Registry::KEY_READ);
+        fake.registry.restrictAccess(Registry::HKEY_LOCAL_MACHINE, locationKey, Registry::KEY_READ);
+    }
+    fake.launcher.ordinaryFiles = {"C:\\Tools\\MSINFO32.EXE"};
+    fake.launcher.startable = {"/usr/bin/sysinfo", "C:\\Tools\\MSINFO32.EXE"};
+
+    frmAbout about(fake.platform());
+    about.cmdSysInfo_Click();
+    QCOMPARE(fake.launcher.started, started.isEmpty() ? QStringList() : QStringList{started});
+    if (started.isEmpty()) {
+        QCOMPARE(fake.messages.texts(), QStringList{"此时系统信息不可用"});
+        QCOMPARE(fake.messages.shown.first().style, MessageBoxes::Plain);
+        QCOMPARE(fake.messages.shown.first().title, QString()); // the application's name
+    } else {
+        QVERIFY(fake.messages.shown.isEmpty());
+    }
+}
+
+void TestDialogs::getKeyValueDword()
+{
+    FakePlatform fake;
+    fake.registry.setValue(Registry::HKEY_LOCAL_MACHINE, sysInfoKey, "Count", {Registry::REG_DWORD, QByteArray("\x1A\0\0\0", 4)});
+    frmAbout about(fake.platform());
+    QString value = QStringLiteral("left over");
+    QVERIFY(!about.GetKeyValue(Registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Missing", "PATH", value));
+    QCOMPARE(value, QString());
+    // The character codes from last to first in hexadecimal ("0", "0", "1A"), read as a number.
+    QVERIFY(about.GetKeyValue(Registry::HKEY_LOCAL_MACHINE, sysInfoKey, "Count", value));
+    QCOMPARE(value, QStringLiteral("26"));
+}
+
+void TestDialogs::endToEnd()
+{
+    // As a person would: open a folder, pick files, add them, set the columns, generate,
+    // confirm the completion dialog.
+    QTemporaryDir files;
+    QTemporaryDir output;
+    for (const char *name : {"one.txt", "two.txt", "three.txt"})
+        QFile(files.filePath(name)).open(QIODevice::WriteOnly);
+    const QString saved = QDir::currentPath();
+    FakePlatform fake;
+    {
+        Form1 form(fake.platform());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.Dir1->setPath(files.path()));
+        QTest::mouseClick(form.File1->viewport(), Qt::LeftButton, {}, form.File1->visualRect(form.File1->model()->index(0, 0)).center());
+        QTest::mouseClick(form.File1->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          form.File1->visualRect(form.File1->model()->index(2, 0)).center());
+        QCOMPARE(form.Label2->text(), QStringLiteral("增加-?->  two.txt"));
+        QTest::mouseClick(form.Command4, Qt::LeftButton);
+        form.Text1->selectAll();
+        QTest::keyClicks(form.Text1, "2");
+        fake.dialogs.saveAnswers = {output.filePath("index.htm")};
+        QTest::mouseClick(form.Command2, Qt::LeftButton);
+        QVERIFY(form.completionDialog());
+        QTest::mouseClick(form.completionDialog()->Command1, Qt::LeftButton);
+
+        const QString page = QString::fromUtf8(readAll(output.filePath("index.htm")));
+        QCOMPARE(page.count("<tr>"), 2);
+        QCOMPARE(page.count("      &nbsp;\r\n"), 1);
+        for (const char *name : {"one", "two", "three"})
+            QVERIFY(page.contains(QStringLiteral("<a href='%1/%2.txt'>").arg(files.path(), name)));
+        QVERIFY(page.contains(QStringLiteral(">three</font>")));
+        QCOMPARE(fake.browser.addresses, QList<QUrl>{QUrl::fromLocalFile(output.filePath("index.htm"))});
+    }
+    QDir::setCurrent(saved);
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
