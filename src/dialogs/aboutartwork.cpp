@@ -10,9 +10,14 @@ QPixmap AboutArtwork::background()
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient wash(0, 0, 707, 470);
-    wash.setColorAt(0.0, QColor(0x24, 0x3B, 0x55));
-    wash.setColorAt(1.0, QColor(0x0E, 0x1C, 0x2B));
+    wash.setColorAt(0.0, QColor(0xF4, 0xFB, 0xFF));
+    wash.setColorAt(1.0, QColor(0xC8, 0xE6, 0xF0));
     painter.fillRect(picture.rect(), wash);
+    // A dark band behind the yellow name and the green version line.
+    QLinearGradient band(0, 0, 707, 0);
+    band.setColorAt(0.0, QColor(0x0F, 0x3D, 0x3E));
+    band.setColorAt(1.0, QColor(0x2F, 0x6F, 0x73));
+    painter.fillRect(0, 0, 707, 72, band);
     // Soft hills, after the verse in the default title.
     for (int layer = 0; layer < 3; ++layer) {
         QPainterPath hills;
@@ -22,7 +27,7 @@ QPixmap AboutArtwork::background()
             hills.quadTo(x + 50, base - 60 + 15 * layer, x + 101, base);
         hills.lineTo(707, 470);
         hills.lineTo(0, 470);
-        painter.fillPath(hills, QColor(255, 255, 255, 12 + 8 * layer));
+        painter.fillPath(hills, QColor(0x5A, 0x8C, 0xA0, 18 + 10 * layer));
     }
     return picture;
 }

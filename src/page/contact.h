@@ -3,4 +3,4 @@
 #include <QString>
 
 // The program's contact mail address: in every page's footer and in the About box.
-inline const QString contactAddress = QStringLiteral("listweave@example.org");
+inline const QString contactAddress = QStringLiteral("lw@example.org");
