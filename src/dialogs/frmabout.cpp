@@ -50,7 +50,7 @@ QString formattedHexText(const QString &hexDigits)
 } // namespace
 
 frmAbout::frmAbout(const Platform &platform)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_platform(platform)
     , m_background(AboutArtwork::background())
 {

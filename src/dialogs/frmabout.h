@@ -2,7 +2,7 @@
 
 #include "platform/platform.h"
 
-#include <QWidget>
+#include <QDialog>
 
 #include <stdexcept>
 
@@ -19,7 +19,7 @@ public:
 
 // The About box: the program's name, version, description, a credit line and the contact
 // address, with a mail link and a button that starts the system information tool.
-class frmAbout : public QWidget
+class frmAbout : public QDialog
 {
     Q_OBJECT
 

@@ -214,6 +214,7 @@ void TestDialogs::aboutTexts()
     QCOMPARE(about.Label3->text(), contactAddress);
     QCOMPARE(about.size(), QSize(382, 237));
     QCOMPARE(about.Label3->cursor().hotSpot(), QPoint(12, 1));
+    QVERIFY(!(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 }
 
 void TestDialogs::aboutOnce()
@@ -224,7 +225,7 @@ void TestDialogs::aboutOnce()
     frmAbout *first = form.aboutBox();
     form.Command8_Click();
     QCOMPARE(form.aboutBox(), first);
-    first->cmdOK_Click();
+    QTest::keyClick(first, Qt::Key_Escape); // Esc presses OK
     QTRY_VERIFY(!form.aboutBox());
     form.Command8_Click();
     QVERIFY(form.aboutBox() && form.aboutBox()->isVisible());
