@@ -36,7 +36,7 @@ QIcon swatch(ColourValue value)
 FontColourDialog::FontColourDialog(const FontChoice &initial, bool offerColours, QWidget *parent)
     : QDialog(parent)
     , m_fonts(new QFontDialog(this))
-    , m_initialColour(initial.colour)
+    , m_initial(initial)
 {
     setWindowTitle(QStringLiteral("字体"));
     QFont font(initial.name);
@@ -44,6 +44,7 @@ FontColourDialog::FontColourDialog(const FontChoice &initial, bool offerColours,
     m_fonts->setWindowFlags(Qt::Widget);
     m_fonts->setOptions(QFontDialog::NoButtons);
     m_fonts->setCurrentFont(font);
+    m_shownInitially = m_fonts->currentFont();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_fonts);
@@ -67,7 +68,11 @@ FontColourDialog::FontColourDialog(const FontChoice &initial, bool offerColours,
 
 FontChoice FontColourDialog::choice() const
 {
+    // The dialog shows a face by the installed family that stands for it and offers whole point
+    // sizes; what the user left as it was keeps its original name and size (26.25 stays 26.25).
     const QFont font = m_fonts->currentFont();
-    const ColourValue colour = m_colours ? m_colours->currentData().value<ColourValue>() : m_initialColour;
-    return {font.family(), float(font.pointSizeF()), colour};
+    const QString name = font.family() == m_shownInitially.family() ? m_initial.name : font.family();
+    const float size = font.pointSizeF() == m_shownInitially.pointSizeF() ? m_initial.size : float(font.pointSizeF());
+    const ColourValue colour = m_colours ? m_colours->currentData().value<ColourValue>() : m_initial.colour;
+    return {name, size, colour};
 }

@@ -20,5 +20,6 @@ public:
 private:
     QFontDialog *m_fonts;
     QComboBox *m_colours = nullptr;
-    ColourValue m_initialColour;
+    FontChoice m_initial;
+    QFont m_shownInitially; // the font as the dialog shows the initial choice
 };
