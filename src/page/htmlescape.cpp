@@ -1,5 +1,7 @@
 #include "htmlescape.h"
 
+#include "filenamebytes.h"
+
 #include <QDir>
 
 namespace {
@@ -31,9 +33,9 @@ QString replaced(const QString &text, Replacement replacementFor)
     return result;
 }
 
-QString percentEncoded(QChar c)
+QString percentEncoded(uint byte)
 {
-    return QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 QString characterReference(QChar c)
@@ -56,11 +58,13 @@ QString hrefText(const QString &path)
         case '#':
         case '?':
         case '%':
-            return percentEncoded(c);
+            return percentEncoded(c.unicode());
         case '\\':
-            return backslashIsName ? percentEncoded(c) : QString();
+            return backslashIsName ? percentEncoded(c.unicode()) : QString();
         default:
-            return isControl(c) ? percentEncoded(c) : QString();
+            if (isRawFileNameByte(c)) // the link reaches the file by its very bytes
+                return percentEncoded(rawFileNameByte(c));
+            return isControl(c) ? percentEncoded(c.unicode()) : QString();
         }
     });
 }
@@ -76,6 +80,8 @@ QString captionText(const QString &caption)
         case '>':
             return QStringLiteral("&gt;");
         default:
+            if (isRawFileNameByte(c))
+                return QString(QChar::ReplacementCharacter);
             return isControl(c) ? characterReference(c) : QString();
         }
     });

@@ -1,7 +1,8 @@
 #include "filelist.h"
 
+#include "platform/directoryfiles.h"
+
 #include <QDir>
-#include <QDirIterator>
 
 FileList::FileList(QWidget *parent)
     : ListControl(parent)
@@ -14,14 +15,10 @@ bool FileList::setPath(const QString &path)
     const QString absolute = QDir::cleanPath(dir.absolutePath());
     if (absolute == m_path)
         return true;
-    if (!dir.exists() || !dir.isReadable())
+    std::optional<QStringList> files = filesInDirectory(absolute);
+    if (!files)
         return false;
-    QStringList names;
-    QDirIterator files(absolute, QDir::Files);
-    while (files.hasNext()) {
-        files.next();
-        names.append(files.fileName());
-    }
+    QStringList &names = *files;
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int order = a.compare(b, Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a < b;

@@ -1,5 +1,6 @@
 // Loads a generated page in headless Chromium and checks what a browser makes of it: the decoded
 // title, where each link leads, and the table's shape.
+#include "page/filenamebytes.h"
 #include "page/pagewriter.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <cstdio>
 
 namespace {
 
@@ -56,6 +59,13 @@ void TestPageInBrowser::linksResolveToTheirFiles()
         QVERIFY(file.open(QIODevice::WriteOnly));
         content.entries << path;
     }
+    // A name whose bytes are not UTF-8, held as the file list holds it.
+    const QByteArray rawName = QFile::encodeName(dir.filePath(QStringLiteral("files"))) + "/bad\xFF.txt";
+    QFile rawFile;
+    QVERIFY(rawFile.open(::fopen(rawName.constData(), "w"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    rawFile.close();
+    content.entries << decodeFileName(rawName);
+
     QString error;
     QCOMPARE(PageWriter::write(dir.filePath(QStringLiteral("page.htm")), content, &error),
              PageWriter::Result::Written);
@@ -82,9 +92,11 @@ void TestPageInBrowser::linksResolveToTheirFiles()
 
     QCOMPARE(report.value("title").toString(), QStringLiteral("一览众山小"));
     const QJsonArray links = report.value("links").toArray();
-    QCOMPARE(links.size(), names.size());
+    QCOMPARE(links.size(), names.size() + 1);
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(QUrl(links.at(i).toString()).toLocalFile(), content.entries.at(i));
+    const QUrl rawLink(links.last().toString());
+    QCOMPARE(QByteArray::fromPercentEncoding(rawLink.path(QUrl::FullyEncoded).toLatin1()), rawName);
     QCOMPARE(report.value("rows").toArray(), QJsonArray({3, 3, 3}));
 }
 

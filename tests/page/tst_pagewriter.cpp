@@ -256,6 +256,8 @@ void TestPageWriter::specialCharacters_data()
     QTest::newRow("percent") << "50%.txt" << "50%25.txt" << "50%";
     QTest::newRow("markup") << "<b>x>.txt" << "<b>x>.txt" << "&lt;b&gt;x&gt;";
     QTest::newRow("control character") << "a\tb.txt" << "a%09b.txt" << "a&#9;b";
+    QTest::newRow("byte that is not UTF-8")
+        << "bad" + QString(QChar(0xDCFF)) + ".txt" << "bad%FF.txt" << "bad" + QString(QChar::ReplacementCharacter);
     if (QDir::separator() == QLatin1Char('/'))
         QTest::newRow("backslash in a name") << "a\\b.txt" << "a%5Cb.txt" << "a\\b";
 }

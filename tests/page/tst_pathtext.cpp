@@ -1,3 +1,4 @@
+#include "page/filenamebytes.h"
 #include "page/pathtext.h"
 
 #include <QDir>
@@ -19,6 +20,8 @@ private slots:
     void onlynameShortCaption_data();
     void onlynameShortCaption();
     void onlynameLongCaptionIsEntry();
+    void decodeFileNameKeepsEveryByte_data();
+    void decodeFileNameKeepsEveryByte();
 };
 
 void TestPathText::fpathEndsInOneSeparator_data()
@@ -68,6 +71,28 @@ void TestPathText::onlynameLongCaptionIsEntry()
 {
     const QString entry = native("/Photos/summer.2000.jpg");
     QCOMPARE(onlyname(entry, false), entry);
+}
+
+void TestPathText::decodeFileNameKeepsEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    const auto raw = [](ushort byte) { return QString(QChar(char16_t(0xDC00 + byte))); };
+    QTest::newRow("ascii") << QByteArray("a b.txt") << "a b.txt";
+    QTest::newRow("chinese") << QByteArray("总结.txt") << "总结.txt";
+    QTest::newRow("four-byte sequence") << QByteArray("\xF0\x9F\x98\x80") << QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("stray byte") << QByteArray("bad\xFF.txt") << "bad" + raw(0xFF) + ".txt";
+    QTest::newRow("latin-1 name") << QByteArray("caf\xE9") << "caf" + raw(0xE9);
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << raw(0xC0) + raw(0xAF);
+    QTest::newRow("cut-off sequence") << QByteArray("\xE6\x80") << raw(0xE6) + raw(0x80);
+    QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << raw(0xED) + raw(0xA0) + raw(0x80);
+}
+
+void TestPathText::decodeFileNameKeepsEveryByte()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QCOMPARE(decodeFileName(bytes), name);
 }
 
 QTEST_GUILESS_MAIN(TestPathText)

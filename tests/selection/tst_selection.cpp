@@ -261,8 +261,7 @@ void TestSelection::awkwardFileNames()
 {
     const QStringList names = {"a b.txt", "it's.txt", "say \"hi\".txt", "x#1.txt", "总结.txt"};
     Fixture files(names);
-    // Qt's directory listing passes over a name whose bytes are not valid UTF-8: such a file is
-    // not offered, and the others are listed and added as usual.
+    // A name whose bytes are not valid UTF-8 is listed and added with every byte kept.
     const QByteArray badName = QFile::encodeName(files.path()) + "/bad\xff.txt";
     const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
     QVERIFY(fd >= 0);
@@ -270,13 +269,14 @@ void TestSelection::awkwardFileNames()
     FakePlatform fake;
     Form1 form(fake.platform());
     form.Dir1->setPath(files.path());
-    QCOMPARE(form.File1->ListCount(), names.size());
+    QCOMPARE(form.File1->ListCount(), names.size() + 1);
     form.File1->selectAll();
     form.File1->setListIndex(0);
     form.Command4_Click();
-    QCOMPARE(form.List1->ListCount(), names.size());
+    QCOMPARE(form.List1->ListCount(), names.size() + 1);
     for (const QString &name : names)
         QVERIFY(form.List1->entries().contains(files.entry(name)));
+    QVERIFY(form.List1->entries().contains(files.entry("bad" + QString(QChar(0xDCFF)) + ".txt")));
 }
 
 void TestSelection::columnField_data()
