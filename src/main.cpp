@@ -1,12 +1,18 @@
 #include "mainwindow/form1.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Listweave"));
     QApplication::setApplicationVersion(QStringLiteral(LISTWEAVE_VERSION_TEXT));
+    // Every text the user sees is Chinese, the file, colour and font dialogs' included.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     QtDialogBackend dialogs;
     QtMessageBoxes messages;

@@ -26,8 +26,6 @@ void setRole(QWidget *control, QPalette::ColorRole role, ColourValue colour)
 {
     QPalette palette = control->palette();
     palette.setColor(role, toQColor(colour));
-    if (role == QPalette::WindowText)
-        palette.setColor(QPalette::ButtonText, toQColor(colour));
     control->setPalette(palette);
 }
 

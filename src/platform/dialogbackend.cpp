@@ -27,8 +27,11 @@ std::optional<FontChoice> QtDialogBackend::chooseFont(QWidget *parent, const Fon
 std::optional<QString> QtDialogBackend::chooseSaveFile(QWidget *parent, const SaveRequest &request)
 {
     QStringList filters;
-    for (const auto &[description, pattern] : request.filters)
-        filters << QStringLiteral("%1 (%2)").arg(description, pattern);
+    // Qt reads a filter's patterns from the parentheses at its end; most descriptions carry them.
+    for (const auto &[description, pattern] : request.filters) {
+        const bool showsPattern = description.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')'));
+        filters << (showsPattern ? description : QStringLiteral("%1 (%2)").arg(description, pattern));
+    }
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);

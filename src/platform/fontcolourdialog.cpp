@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -39,7 +40,8 @@ FontColourDialog::FontColourDialog(const FontChoice &initial, bool offerColours,
     , m_initial(initial)
 {
     setWindowTitle(QStringLiteral("字体"));
-    QFont font(initial.name);
+    // The dialog lists installed families: it opens on the one that shows the face.
+    QFont font(QFontInfo(QFont(initial.name)).family());
     font.setPointSizeF(initial.size);
     m_fonts->setWindowFlags(Qt::Widget);
     m_fonts->setOptions(QFontDialog::NoButtons);
@@ -63,6 +65,9 @@ FontColourDialog::FontColourDialog(const FontChoice &initial, bool offerColours,
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Enter and Esc reach the embedded font dialog first; they close this whole dialog.
+    connect(m_fonts, &QDialog::accepted, this, &QDialog::accept);
+    connect(m_fonts, &QDialog::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }
 

@@ -30,6 +30,7 @@ DirectoryList::DirectoryList(QWidget *parent)
     : QListWidget(parent)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setIconSize(QSize(16, 16));
     connect(this, &QListWidget::itemActivated, this, &DirectoryList::openItem);
 }
 
