@@ -138,14 +138,15 @@ void Form1::createControls()
     Frame3 = frame(this, QStringLiteral("高级选项"), twipsRect(120, 5520, 7335, 1215));
     Label6 = opaqueLabel(Frame3, QStringLiteral("Html文件标题"), twipsRect(120, 240, 1095, 255),
                          QStringLiteral("设置生成的HTML文件标题的内容"));
-    Text2 = place(new QLineEdit(QStringLiteral("一览众山小"), Frame3), twipsRect(1320, 120, 3135, 615),
+    const PageStyle initial; // the style every run starts with
+    Text2 = place(new QLineEdit(initial.titleText, Frame3), twipsRect(1320, 120, 3135, 615),
                   QStringLiteral("在此输入欲生成的HTML文件的标题"));
-    Text2->setFont(designFont(QStringLiteral("楷体_GB2312"), 26.25, true));
-    setBackColor(Text2, 0x0080C0FF);
-    setForeColor(Text2, 0x00FF0000);
+    Text2->setFont(designFont(initial.titleFace, initial.titleSize, true));
+    setBackColor(Text2, initial.pageBackground);
+    setForeColor(Text2, initial.titleColour);
     Check1 = place(new QCheckBox(QStringLiteral("Html文件超链接精减形式"), Frame3), twipsRect(4680, 120, 2415, 255),
                    QStringLiteral("可选择是否生成的表格内容只由主文件名组成，而无路径与扩展名"));
-    Check1->setChecked(true);
+    Check1->setChecked(initial.shortCaptions);
     setBackColor(Check1, frameGrey);
     setForeColor(Check1, 0x00000000);
     Command9 = button(Frame3, QStringLiteral("标题设置"), twipsRect(5040, 360, 975, 255),
@@ -162,11 +163,11 @@ void Form1::createControls()
     Text1->setMaxLength(std::numeric_limits<int>::max());
     Label3 = place(new QLabel(QStringLiteral(" 表内容"), Frame3), twipsRect(1920, 840, 1455, 375),
                    QStringLiteral("显示生成后的HTML文件表格的样式"));
-    Label3->setFont(designFont(QStringLiteral("宋体"), 14.25));
-    setBackColor(Label3, 0x0000FFFF);
-    setForeColor(Label3, darkBlue);
+    Label3->setFont(designFont(initial.cellFace, initial.cellSize));
+    setBackColor(Label3, initial.tableBackground);
+    setForeColor(Label3, initial.cellColour);
     Shape1 = place(new ShapeControl(Frame3), Label3->geometry());
-    Shape1->setBorderColor(0x0000FF00);
+    Shape1->setBorderColor(initial.borderColour);
     Command11 = button(Frame3, QStringLiteral("内容设置"), twipsRect(3720, 840, 975, 255),
                        QStringLiteral("设置生成的HTML文件表格内文字的颜色、字体与大小"));
     Command7 = button(Frame3, QStringLiteral("表格色"), twipsRect(5040, 840, 975, 255),

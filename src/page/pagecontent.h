@@ -5,6 +5,7 @@
 #include <QStringList>
 
 // Everything a page is made of, as the main window's controls hold it when a page is generated.
+// A default PageStyle is the style every run starts with.
 struct PageStyle
 {
     ColourValue pageBackground = 0x0080C0FF;
