@@ -23,7 +23,7 @@ public:
     std::optional<FontChoice> chooseFont(QWidget *, const FontChoice &, bool) override { return std::nullopt; }
     std::optional<QString> chooseSaveFile(QWidget *, const SaveRequest &) override { return std::nullopt; }
     void show(QWidget *, const QString &, Style, const QString &) override { ++messages; }
-    void navigate(const QUrl &) override {}
+    bool navigate(const QUrl &) override { return false; }
     bool isOrdinaryFile(const QString &) const override { return false; }
     bool start(const QString &) override { return false; }
 

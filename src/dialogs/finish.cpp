@@ -2,10 +2,12 @@
 
 #include "platform/designfonts.h"
 #include "platform/browser.h"
+#include "platform/messagebox.h"
 #include "platform/controlcolours.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -14,9 +16,10 @@ namespace {
 constexpr ColourValue green = 0x0000C000;
 }
 
-finish::finish(Browser &browser, std::function<QString()> pageFileName)
+finish::finish(Browser &browser, MessageBoxes &messages, std::function<QString()> pageFileName)
     : QWidget(nullptr)
     , m_browser(browser)
+    , m_messages(messages)
     , m_pageFileName(std::move(pageFileName))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -48,6 +51,9 @@ void finish::Command1_Click()
 {
     const bool browse = Check1->isChecked();
     close();
-    if (browse)
-        m_browser.navigate(QUrl::fromLocalFile(m_pageFileName()));
+    const QString page = m_pageFileName();
+    if (browse && !m_browser.navigate(QUrl::fromLocalFile(page))) {
+        m_messages.show(nullptr, QStringLiteral("无法在浏览器中打开“%1”").arg(QDir::toNativeSeparators(page)),
+                        MessageBoxes::Warning, QStringLiteral("错误"));
+    }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class Browser;
+class MessageBoxes;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -18,7 +19,7 @@ class finish : public QWidget
 
 public:
     // pageFileName gives the main window's fname when OK is pressed.
-    finish(Browser &browser, std::function<QString()> pageFileName);
+    finish(Browser &browser, MessageBoxes &messages, std::function<QString()> pageFileName);
 
     QGroupBox *Frame1;
     QLabel *Label1;
@@ -30,5 +31,6 @@ public slots:
 
 private:
     Browser &m_browser;
+    MessageBoxes &m_messages;
     std::function<QString()> m_pageFileName;
 };

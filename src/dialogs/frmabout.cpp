@@ -121,7 +121,9 @@ void frmAbout::cmdSysInfo_Click()
 
 void frmAbout::Label3_Click()
 {
-    m_platform.browser.navigate(QUrl(QStringLiteral("mailto:") + contactAddress));
+    if (!m_platform.browser.navigate(QUrl(QStringLiteral("mailto:") + contactAddress)))
+        m_platform.messages.show(this, QStringLiteral("无法打开邮件程序，请写信至 ") + contactAddress,
+                                 MessageBoxes::Warning, QStringLiteral("错误"));
 }
 
 void frmAbout::StartSysInfo()

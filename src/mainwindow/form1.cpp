@@ -454,7 +454,7 @@ void Form1::Command2_Click()
         return;
     }
     if (!m_finish)
-        m_finish = new finish(m_platform.browser, [this] { return fname; });
+        m_finish = new finish(m_platform.browser, m_platform.messages, [this] { return fname; });
     m_finish->show();
     m_finish->raise();
     m_finish->activateWindow();

@@ -2,7 +2,7 @@
 
 #include <QDesktopServices>
 
-void DesktopBrowser::navigate(const QUrl &address)
+bool DesktopBrowser::navigate(const QUrl &address)
 {
-    QDesktopServices::openUrl(address);
+    return QDesktopServices::openUrl(address);
 }

@@ -167,15 +167,19 @@ void TestDialogs::generateBadColumnText()
 void TestDialogs::completionOk_data()
 {
     QTest::addColumn<bool>("ticked");
-    QTest::newRow("ticked opens the page") << true;
-    QTest::newRow("cleared only closes") << false;
+    QTest::addColumn<bool>("browserAvailable");
+    QTest::newRow("ticked opens the page") << true << true;
+    QTest::newRow("cleared only closes") << false << true;
+    QTest::newRow("no browser: a message") << true << false;
 }
 
 void TestDialogs::completionOk()
 {
     QFETCH(bool, ticked);
+    QFETCH(bool, browserAvailable);
     QTemporaryDir dir;
     FakePlatform fake;
+    fake.browser.available = browserAvailable;
     Form1 form(fake.platform());
     fake.dialogs.saveAnswers = {dir.filePath("page.htm")};
     form.Command2_Click();
@@ -184,6 +188,7 @@ void TestDialogs::completionOk()
     QTRY_VERIFY(!form.completionDialog());
     const QList<QUrl> expected = ticked ? QList<QUrl>{QUrl::fromLocalFile(dir.filePath("page.htm"))} : QList<QUrl>();
     QCOMPARE(fake.browser.addresses, expected);
+    QCOMPARE(fake.messages.shown.size(), browserAvailable ? 0 : 1);
 }
 
 void TestDialogs::completionOutlivesMainWindow()
@@ -237,6 +242,10 @@ void TestDialogs::mailLink()
     frmAbout about(fake.platform());
     about.Label3_Click();
     QCOMPARE(fake.browser.addresses, QList<QUrl>{QUrl("mailto:" + contactAddress)});
+    QVERIFY(fake.messages.shown.isEmpty());
+    fake.browser.available = false; // no mail program: the address is shown instead
+    about.Label3_Click();
+    QVERIFY(fake.messages.shown.first().text.contains(contactAddress));
 }
 
 void TestDialogs::startSysInfo_data()

@@ -84,7 +84,12 @@ class FakeBrowser : public Browser
 {
 public:
     QList<QUrl> addresses;
-    void navigate(const QUrl &address) override { addresses.append(address); }
+    bool available = true; // false: no browser or mail program to start
+    bool navigate(const QUrl &address) override
+    {
+        addresses.append(address);
+        return available;
+    }
 };
 
 class FakeLauncher : public ProgramLauncher
