@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 int ListEntries::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_texts.size());
