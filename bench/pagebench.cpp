@@ -1,6 +1,6 @@
 // Times writing pages of many entries through the program's own page writer, against a plain
 // copy of a file of the same size on the same disk.
-#include "page/contact.h"
+#include "page/programidentity.h"
 #include "page/pagewriter.h"
 
 #include <QCoreApplication>

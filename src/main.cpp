@@ -1,4 +1,5 @@
 #include "mainwindow/form1.h"
+#include "page/programidentity.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -7,7 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Listweave"));
+    QApplication::setApplicationName(applicationTitle);
     QApplication::setApplicationVersion(QStringLiteral(LISTWEAVE_VERSION_TEXT));
     // Every text the user sees is Chinese, the file, colour and font dialogs' included.
     QTranslator qtTexts;

@@ -1,6 +1,7 @@
 #include "finish.h"
 
 #include "platform/designfonts.h"
+#include "mainwindow/messages.h"
 #include "platform/browser.h"
 #include "platform/messagebox.h"
 #include "platform/controlcolours.h"
@@ -53,7 +54,7 @@ void finish::Command1_Click()
     close();
     const QString page = m_pageFileName();
     if (browse && !m_browser.navigate(QUrl::fromLocalFile(page))) {
-        m_messages.show(nullptr, QStringLiteral("无法在浏览器中打开“%1”").arg(QDir::toNativeSeparators(page)),
-                        MessageBoxes::Warning, QStringLiteral("错误"));
+        m_messages.show(nullptr, Message::cannotBrowse.arg(QDir::toNativeSeparators(page)), MessageBoxes::Warning,
+                        Message::errorTitle);
     }
 }

@@ -1,7 +1,8 @@
 #include "frmabout.h"
 
 #include "aboutartwork.h"
-#include "page/contact.h"
+#include "mainwindow/messages.h"
+#include "page/programidentity.h"
 #include "platform/clicklabel.h"
 #include "platform/colourvalue.h"
 #include "platform/controlcolours.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString applicationTitle = QStringLiteral("Listweave");
 const QString description = QStringLiteral(
     "    感谢您使用Vantro（Listweave)，本软件可将分散在不同路径中的多个文件统计归纳出一个超文本文件，"
     "通过新生成的超文本文件可方便地查看以上您选择的多个文件。");
@@ -122,8 +122,8 @@ void frmAbout::cmdSysInfo_Click()
 void frmAbout::Label3_Click()
 {
     if (!m_platform.browser.navigate(QUrl(QStringLiteral("mailto:") + contactAddress)))
-        m_platform.messages.show(this, QStringLiteral("无法打开邮件程序，请写信至 ") + contactAddress,
-                                 MessageBoxes::Warning, QStringLiteral("错误"));
+        m_platform.messages.show(this, Message::noMailProgram + contactAddress, MessageBoxes::Warning,
+                                 Message::errorTitle);
 }
 
 void frmAbout::StartSysInfo()
@@ -139,7 +139,7 @@ void frmAbout::StartSysInfo()
             return;
     } catch (const RegistryValueError &) {
     }
-    m_platform.messages.show(this, QStringLiteral("此时系统信息不可用"), MessageBoxes::Plain, QString());
+    m_platform.messages.show(this, Message::sysInfoUnavailable, MessageBoxes::Plain, QString());
 }
 
 bool frmAbout::GetKeyValue(quint32 KeyRoot, const QString &KeyName, const QString &SubKeyRef, QString &KeyVal)

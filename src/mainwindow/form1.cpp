@@ -6,7 +6,7 @@
 #include "dialogs/frmabout.h"
 #include "messages.h"
 #include "page/columnnumber.h"
-#include "page/contact.h"
+#include "page/programidentity.h"
 #include "page/pagewriter.h"
 #include "page/pathtext.h"
 #include "platform/colourvalue.h"
@@ -73,6 +73,14 @@ List *greyList(List *list, QRect geometry)
     return list;
 }
 
+// Shows a secondary window, or brings it to the front when it is open already.
+void showInFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace
 
 Form1::Form1(const Platform &platform, QWidget *parent)
@@ -82,7 +90,7 @@ Form1::Form1(const Platform &platform, QWidget *parent)
     , m_background(Artwork::windowBackground())
 {
     installDesignFontSubstitutions();
-    setWindowTitle(QStringLiteral("Listweave"));
+    setWindowTitle(applicationTitle);
     setWindowIcon(Artwork::programIcon());
     setGeometry(QRect(twipsPoint(2610, 1590), twipsRect(0, 0, 7575, 6750).size()));
     createControls();
@@ -181,7 +189,6 @@ void Form1::createControls()
     CommonDialog1->FileName = QStringLiteral("index.htm");
     CommonDialog1->Filter = QStringLiteral("超文本(*.htm)|*.htm|所有(*.*)|*.*");
     CommonDialog1->DefaultExt = QStringLiteral("htm");
-    CommonDialog1->CancelError = true;
     for (CommonDialog *fontDialog : {CommonDialog2.get(), CommonDialog4.get()})
         fontDialog->Flags = 0x103;
 }
@@ -455,9 +462,7 @@ void Form1::Command2_Click()
     }
     if (!m_finish)
         m_finish = new finish(m_platform.browser, m_platform.messages, [this] { return fname; });
-    m_finish->show();
-    m_finish->raise();
-    m_finish->activateWindow();
+    showInFront(m_finish);
 }
 
 finish *Form1::completionDialog() const
@@ -471,9 +476,7 @@ void Form1::Command8_Click()
 {
     if (!m_about)
         m_about = new frmAbout(m_platform);
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
+    showInFront(m_about);
 }
 
 frmAbout *Form1::aboutBox() const

@@ -7,8 +7,8 @@
 class QWidget;
 
 // The common dialog: settings kept between showings, and the colour, font and Save As dialogs
-// that read and return them. Each Show returns false when the user cancelled; the settings are
-// then as they were.
+// that read and return them. Each Show returns false when the user cancelled, in place of a
+// cancel error; the settings are then as they were.
 class CommonDialog
 {
 public:
@@ -20,7 +20,6 @@ public:
     QString FontName;
     float FontSize = 0;
     quint32 Flags = 0;
-    bool CancelError = false;
     QString FileName;
     QString Filter; // "description|pattern|description|pattern"
     QString DefaultExt;

@@ -1,7 +1,7 @@
 #include "dialogs/finish.h"
 #include "dialogs/frmabout.h"
 #include "mainwindow/form1.h"
-#include "page/contact.h"
+#include "page/programidentity.h"
 #include "page/pagewriter.h"
 #include "platform/clicklabel.h"
 #include "platform/fakeplatform.h"
