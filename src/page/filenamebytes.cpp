@@ -32,6 +32,25 @@ qsizetype validSequenceLength(QByteArrayView bytes, char32_t *codePoint)
     return length;
 }
 
+void appendUtf8(QByteArray &bytes, char32_t codePoint)
+{
+    if (codePoint < 0x80) {
+        bytes.append(char(codePoint));
+    } else if (codePoint < 0x800) {
+        bytes.append(char(0xC0 | (codePoint >> 6)));
+        bytes.append(char(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        bytes.append(char(0xE0 | (codePoint >> 12)));
+        bytes.append(char(0x80 | ((codePoint >> 6) & 0x3F)));
+        bytes.append(char(0x80 | (codePoint & 0x3F)));
+    } else {
+        bytes.append(char(0xF0 | (codePoint >> 18)));
+        bytes.append(char(0x80 | ((codePoint >> 12) & 0x3F)));
+        bytes.append(char(0x80 | ((codePoint >> 6) & 0x3F)));
+        bytes.append(char(0x80 | (codePoint & 0x3F)));
+    }
+}
+
 } // namespace
 
 QString decodeFileName(QByteArrayView bytes)
@@ -42,13 +61,37 @@ QString decodeFileName(QByteArrayView bytes)
         const uchar byte = uchar(bytes.front());
         char32_t codePoint = 0;
         qsizetype length = 1;
-        if (byte < 0x80)
+        if (byte < 0x80) {
             name.append(QChar(byte));
-        else if ((length = validSequenceLength(bytes, &codePoint)) > 0)
-            name.append(QString::fromUcs4(&codePoint, 1));
-        else
+        } else if ((length = validSequenceLength(bytes, &codePoint)) > 0) {
+            // Appended as code units: a conversion from UCS-4 would drop a U+FEFF it takes for a
+            // byte-order mark.
+            if (QChar::requiresSurrogates(codePoint)) {
+                name.append(QChar(QChar::highSurrogate(codePoint)));
+                name.append(QChar(QChar::lowSurrogate(codePoint)));
+            } else {
+                name.append(QChar(char16_t(codePoint)));
+            }
+        } else {
+            length = 1;
             name.append(QChar(char16_t(0xDC00 + byte)));
-        bytes = bytes.sliced(std::max<qsizetype>(length, 1));
+        }
+        bytes = bytes.sliced(length);
     }
     return name;
+}
+
+QByteArray encodeFileName(QStringView name)
+{
+    QByteArray bytes;
+    bytes.reserve(name.size() * 3);
+    forEachNameCharacter(name, [&bytes](char32_t codePoint, bool rawByte) {
+        if (rawByte)
+            bytes.append(char(codePoint));
+        else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) // a lone surrogate typed somewhere
+            appendUtf8(bytes, QChar::ReplacementCharacter);
+        else
+            appendUtf8(bytes, codePoint);
+    });
+    return bytes;
 }

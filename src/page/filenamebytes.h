@@ -1,19 +1,35 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 // File names on Linux are bytes, mostly UTF-8. A name is held as text with every byte that is not
-// part of valid UTF-8 kept as the lone surrogate U+DC80..U+DCFF, so no name is lost or merged.
+// part of valid UTF-8 kept as a lone low surrogate U+DC80..U+DCFF. Valid UTF-8 never decodes to a
+// surrogate, so a lone one can only be such a byte, and decoding and encoding are exact inverses:
+// no name is lost, altered or merged with another.
 
 QString decodeFileName(QByteArrayView bytes);
 
-inline bool isRawFileNameByte(QChar c)
-{
-    return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF;
-}
+// The bytes of a name held as decodeFileName holds it: UTF-8, with every kept byte restored.
+QByteArray encodeFileName(QStringView name);
 
-inline uchar rawFileNameByte(QChar c)
+// Calls visit(codePoint, rawByte) for each character of name; rawByte is true when codePoint is a
+// kept byte (0x80..0xFF) rather than a character.
+template<typename Visit>
+void forEachNameCharacter(QStringView name, Visit visit)
 {
-    return uchar(c.unicode() - 0xDC00);
+    const qsizetype size = name.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = name.at(i);
+        if (c.isHighSurrogate() && i + 1 < size && name.at(i + 1).isLowSurrogate()) {
+            visit(QChar::surrogateToUcs4(c, name.at(i + 1)), false);
+            ++i;
+        } else if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF) {
+            visit(char32_t(c.unicode() - 0xDC00), true);
+        } else {
+            visit(char32_t(c.unicode()), false);
+        }
+    }
 }

@@ -6,36 +6,38 @@
 
 namespace {
 
-bool isControl(QChar c)
+bool isControl(char32_t c)
 {
-    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+    return c < 0x20 || c == 0x7F;
 }
 
-// Applies replacementFor to every character; most names have nothing to replace, so they are
-// returned as they are without building a copy.
+// Applies replacementFor to every character; most texts have nothing to replace, so they are
+// returned as they are without building a copy. replacementFor sees the text and the position,
+// since a surrogate is read together with its neighbour.
 template<typename Replacement>
 QString replaced(const QString &text, Replacement replacementFor)
 {
     qsizetype first = 0;
-    while (first < text.size() && replacementFor(text.at(first)).isNull())
+    while (first < text.size() && replacementFor(text, first).isNull())
         ++first;
     if (first == text.size())
         return text;
     QString result = text.left(first);
     for (qsizetype i = first; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const QString replacement = replacementFor(c);
+        const QString replacement = replacementFor(text, i);
         if (replacement.isNull())
-            result.append(c);
+            result.append(text.at(i));
         else
             result.append(replacement);
     }
     return result;
 }
 
-QString percentEncoded(uint byte)
+// A low surrogate without a high one before it: a byte of a name that is not UTF-8.
+bool isKeptByte(const QString &text, qsizetype i)
 {
-    return QStringLiteral("%%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+    const char16_t c = text.at(i).unicode();
+    return c >= 0xDC80 && c <= 0xDCFF && (i == 0 || !text.at(i - 1).isHighSurrogate());
 }
 
 QString characterReference(QChar c)
@@ -45,33 +47,48 @@ QString characterReference(QChar c)
 
 } // namespace
 
-QString hrefText(const QString &path)
+QByteArray hrefText(const QString &path)
 {
     // Backslash is a path separator in URLs; only where it is not the platform's separator is it
     // a character of a file name that must stay one.
     const bool backslashIsName = QDir::separator() != QLatin1Char('\\');
-    return replaced(path, [backslashIsName](QChar c) {
-        switch (c.unicode()) {
-        case '&':
-            return QStringLiteral("&amp;");
+    const auto mustEncode = [backslashIsName](uchar byte) {
+        switch (byte) {
+        case ' ':
         case '\'':
         case '#':
         case '?':
         case '%':
-            return percentEncoded(c.unicode());
+            return true;
         case '\\':
-            return backslashIsName ? percentEncoded(c.unicode()) : QString();
+            return backslashIsName;
         default:
-            if (isRawFileNameByte(c)) // the link reaches the file by its very bytes
-                return percentEncoded(rawFileNameByte(c));
-            return isControl(c) ? percentEncoded(c.unicode()) : QString();
+            return byte >= 0x80 || isControl(byte);
         }
-    });
+    };
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    const QByteArray bytes = encodeFileName(path);
+    QByteArray href;
+    href.reserve(bytes.size() + 16);
+    for (const char c : bytes) {
+        const uchar byte = uchar(c);
+        if (byte == '&') {
+            href.append("&amp;");
+        } else if (mustEncode(byte)) {
+            href.append('%');
+            href.append(hexDigits[byte >> 4]);
+            href.append(hexDigits[byte & 0xF]);
+        } else {
+            href.append(c);
+        }
+    }
+    return href;
 }
 
 QString captionText(const QString &caption)
 {
-    return replaced(caption, [](QChar c) {
+    return replaced(caption, [](const QString &text, qsizetype i) {
+        const QChar c = text.at(i);
         switch (c.unicode()) {
         case '&':
             return QStringLiteral("&amp;");
@@ -80,17 +97,17 @@ QString captionText(const QString &caption)
         case '>':
             return QStringLiteral("&gt;");
         default:
-            if (isRawFileNameByte(c))
+            if (isKeptByte(text, i))
                 return QString(QChar::ReplacementCharacter);
-            return isControl(c) ? characterReference(c) : QString();
+            return isControl(c.unicode()) ? characterReference(c) : QString();
         }
     });
 }
 
 QString faceAttributeText(const QString &face)
 {
-    return replaced(face, [](QChar c) {
-        switch (c.unicode()) {
+    return replaced(face, [](const QString &text, qsizetype i) {
+        switch (text.at(i).unicode()) {
         case '&':
             return QStringLiteral("&amp;");
         case '\'':

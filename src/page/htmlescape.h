@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Texts go into the page as they are, except for the characters that would change what the page
 // means. A text without such characters is returned unchanged.
 
-// A file path as the target of a single-quoted href: the characters that would end the attribute
-// or read as URL syntax, and the bytes of a name that are not UTF-8 (see decodeFileName), are
-// percent-encoded, so the link resolves to exactly that file.
-QString hrefText(const QString &path);
+// A file path as the target of a single-quoted href, in ASCII: the name's bytes (UTF-8, and on
+// Linux the very bytes of a name that is not UTF-8, see decodeFileName) are percent-encoded
+// wherever they are not plain ASCII or would end the attribute, read as URL syntax or be trimmed
+// by a browser (spaces). The link resolves to exactly that file whatever the page's encoding.
+QByteArray hrefText(const QString &path);
 
 // A link caption: "&", "<", ">" and control characters become character references; bytes of
 // a name that are not UTF-8 show as the replacement character.

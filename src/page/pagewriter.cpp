@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QStringEncoder>
 
 namespace {
@@ -92,7 +93,7 @@ void writeRows(PageBytes &page, const PageContent &content, qsizetype cellsInRow
         const qsizetype rowEnd = i + cellsInRow;
         for (qsizetype j = i; j < rowEnd && j < count; ++j) {
             const QString &entry = content.entries.at(j);
-            page << "    <td>\r\n      <div align='center'><a href='" << QStringView(hrefText(entry))
+            page << "    <td>\r\n      <div align='center'><a href='" << hrefText(entry)
                  << linkMiddle << QStringView(captionText(onlyname(entry, style.shortCaptions)))
                  << "</font></a></div>\r\n    </td>\r\n";
         }
@@ -112,20 +113,42 @@ void writeClosing(PageBytes &page, const QString &contactAddress)
          << "</html>\r\n";
 }
 
-QString failureReason(const QString &fileName, const QSaveFile &file)
+// The nearest folder on the way to path that exists, or path itself.
+QFileInfo nearestExisting(const QString &path)
 {
-    const QFileInfo info(fileName);
-    if (info.isDir())
+    QFileInfo info(path);
+    while (!info.exists() && !info.isRoot())
+        info = QFileInfo(info.absolutePath());
+    return info;
+}
+
+// Why a page could not be saved, found from the file system as it is after the failure: the
+// error texts of the save itself do not tell a full disk from a read-only file.
+QString failureReason(const QString &fileName, qsizetype pageSize, const QSaveFile &file)
+{
+    const QFileInfo target(fileName);
+    const QFileInfo folder(target.absolutePath());
+    const auto native = [](const QFileInfo &info) { return QDir::toNativeSeparators(info.absoluteFilePath()); };
+    if (target.isDir())
         return QStringLiteral("已有同名的文件夹");
-    if (!info.dir().exists())
+    if (!folder.exists()) {
+        const QFileInfo reachable = nearestExisting(folder.absoluteFilePath());
+        if (reachable.isDir() && !reachable.isExecutable())
+            return QStringLiteral("没有进入文件夹“%1”的权限").arg(native(reachable));
         return QStringLiteral("文件夹不存在");
-    switch (file.error()) {
-    case QFileDevice::WriteError:
-    case QFileDevice::ResourceError:
-        return QStringLiteral("写入失败，磁盘可能已满（%1）").arg(file.errorString());
-    default:
-        return QStringLiteral("无法创建或替换该文件，可能没有写入权限（%1）").arg(file.errorString());
     }
+    if (!folder.isDir())
+        return QStringLiteral("文件夹不存在");
+    if (!folder.isExecutable())
+        return QStringLiteral("没有进入文件夹“%1”的权限").arg(native(folder));
+    if (target.exists() && !target.isWritable())
+        return QStringLiteral("文件是只读的");
+    if (!target.exists() && !folder.isWritable())
+        return QStringLiteral("没有在文件夹“%1”中创建文件的权限").arg(native(folder));
+    const QStorageInfo storage(folder.absoluteFilePath());
+    if (storage.isValid() && storage.bytesAvailable() < pageSize)
+        return QStringLiteral("磁盘空间不足");
+    return QStringLiteral("写入失败（%1）").arg(file.errorString());
 }
 
 } // namespace
@@ -156,9 +179,11 @@ PageWriter::Result PageWriter::write(const QString &fileName, const PageContent 
         return Result::BadColumnText;
     }
     QSaveFile file(fileName);
+    // A page in a folder the user may not write to is replaced in place, the one way to replace it.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(*page) != page->size() || !file.commit()) {
         *errorMessage = QStringLiteral("无法保存文件“%1”：%2")
-                            .arg(QDir::toNativeSeparators(fileName), failureReason(fileName, file));
+                            .arg(QDir::toNativeSeparators(fileName), failureReason(fileName, page->size(), file));
         return Result::FileError;
     }
     return Result::Written;

@@ -1,36 +1,26 @@
-// Loads a generated page in headless Chromium and checks what a browser makes of it: the decoded
-// title, where each link leads, and the table's shape.
+// Loads a generated page in headless Chromium: the title decodes as written, the table has its
+// shape, and every link fetches its own file, whatever the file's name.
+#include "chromiumview.h"
 #include "page/filenamebytes.h"
 #include "page/pagewriter.h"
 
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include <cstdio>
 
 namespace {
 
-// A frame loads the page, and a script reports what the browser made of it, percent-encoded so
-// that the dumped document carries it unchanged.
-const char harness[] = R"(<!DOCTYPE html>
-<html><body><div id='report'></div>
-<iframe id='page' src='page.htm'
- onload="const d = this.contentDocument;
-         const report = {
-           title: d.querySelector('p font').textContent,
-           links: Array.from(d.querySelectorAll('td a'), a => a.href),
-           rows: Array.from(d.querySelectorAll('tr'), r => r.cells.length)
-         };
-         document.getElementById('report').textContent =
-           'REPORT[' + encodeURIComponent(JSON.stringify(report)) + ']';"></iframe>
-</body></html>)";
+// Creates a file by the exact bytes of its name, as the file list holds it.
+bool createFile(const QString &path, const QByteArray &content)
+{
+    FILE *file = std::fopen(encodeFileName(path).constData(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(content.constData(), 1, size_t(content.size()), file) == size_t(content.size());
+    return std::fclose(file) == 0 && written;
+}
 
 } // namespace
 
@@ -39,65 +29,47 @@ class TestPageInBrowser : public QObject
     Q_OBJECT
 
 private slots:
-    void linksResolveToTheirFiles();
+    void everyLinkFetchesItsOwnFile();
 };
 
-void TestPageInBrowser::linksResolveToTheirFiles()
+void TestPageInBrowser::everyLinkFetchesItsOwnFile()
 {
+    // Names that once linked to another file or to nothing: URL syntax, spaces at the end, a
+    // byte-order mark, characters above U+FFFF, private-use characters whose GB18030 bytes a
+    // browser reads back differently, and bytes that are not UTF-8.
+    const QStringList names = {
+        QStringLiteral("plain.txt"), QStringLiteral("a b.txt"), QStringLiteral("x#1.txt"),
+        QStringLiteral("50%.txt"), QStringLiteral("why?.txt"), QStringLiteral("it's.txt"),
+        QStringLiteral("R&D.txt"), QStringLiteral("一览 众山.txt"), QStringLiteral("poo💩.txt"),
+        QStringLiteral("📁𠂇.txt"), QStringLiteral("bom\uFEFF.txt"), QStringLiteral("bom.txt"),
+        QStringLiteral("trail.txt "), QStringLiteral("trail.txt"), QStringLiteral("   "),
+        QStringLiteral("\uE5E5\uE5E6.txt"), decodeFileName("bad\xFF.txt"), decodeFileName("caf\xE9")};
     QTemporaryDir dir;
-    const QStringList names = {QStringLiteral("plain.txt"), QStringLiteral("a b.txt"),
-                               QStringLiteral("x#1.txt"),   QStringLiteral("50%.txt"),
-                               QStringLiteral("why?.txt"),  QStringLiteral("it's.txt"),
-                               QStringLiteral("R&D.txt"),   QStringLiteral("一览 众山.txt")};
-    QDir(dir.path()).mkdir(QStringLiteral("files"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("files")));
     PageContent content;
     content.columnText = QStringLiteral("3");
     content.contactAddress = QStringLiteral("someone@example.org");
+    // QTemporaryDir cannot remove a name that is not UTF-8, so every file goes by its bytes.
+    const auto removeFiles = qScopeGuard([&content] {
+        for (const QString &path : std::as_const(content.entries))
+            std::remove(encodeFileName(path).constData());
+    });
+    QStringList expected;
     for (const QString &name : names) {
         const QString path = dir.filePath(QStringLiteral("files/") + name);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        expected << QStringLiteral("file %1").arg(expected.size());
+        QVERIFY2(createFile(path, expected.last().toUtf8()), qPrintable(path));
         content.entries << path;
     }
-    // A name whose bytes are not UTF-8, held as the file list holds it.
-    const QByteArray rawName = QFile::encodeName(dir.filePath(QStringLiteral("files"))) + "/bad\xFF.txt";
-    QFile rawFile;
-    QVERIFY(rawFile.open(::fopen(rawName.constData(), "w"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
-    rawFile.close();
-    content.entries << decodeFileName(rawName);
-
+    const QString page = dir.filePath(QStringLiteral("page.htm"));
     QString error;
-    QCOMPARE(PageWriter::write(dir.filePath(QStringLiteral("page.htm")), content, &error),
-             PageWriter::Result::Written);
-    QFile harnessFile(dir.filePath(QStringLiteral("harness.html")));
-    QVERIFY(harnessFile.open(QIODevice::WriteOnly));
-    harnessFile.write(harness);
-    harnessFile.close();
+    QCOMPARE(PageWriter::write(page, content, &error), PageWriter::Result::Written);
 
-    QProcess chromium;
-    chromium.start(QStringLiteral(CHROMIUM_EXECUTABLE),
-                   {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                    "--allow-file-access-from-files", "--virtual-time-budget=5000",
-                    "--user-data-dir=" + dir.filePath(QStringLiteral("profile")), "--dump-dom",
-                    QUrl::fromLocalFile(harnessFile.fileName()).toString()});
-    QVERIFY(chromium.waitForFinished(60000));
-    const QString dom = QString::fromUtf8(chromium.readAllStandardOutput());
-    const qsizetype start = dom.indexOf(QStringLiteral("REPORT["));
-    QVERIFY2(start >= 0, qPrintable(dom + chromium.readAllStandardError()));
-    const qsizetype end = dom.indexOf(QLatin1Char(']'), start);
-    const QJsonObject report =
-        QJsonDocument::fromJson(QUrl::fromPercentEncoding(dom.mid(start + 7, end - start - 7).toUtf8()).toUtf8())
-            .object();
-
-    QCOMPARE(report.value("title").toString(), QStringLiteral("一览众山小"));
-    const QJsonArray links = report.value("links").toArray();
-    QCOMPARE(links.size(), names.size() + 1);
-    for (int i = 0; i < names.size(); ++i)
-        QCOMPARE(QUrl(links.at(i).toString()).toLocalFile(), content.entries.at(i));
-    const QUrl rawLink(links.last().toString());
-    QCOMPARE(QByteArray::fromPercentEncoding(rawLink.path(QUrl::FullyEncoded).toLatin1()), rawName);
-    QCOMPARE(report.value("rows").toArray(), QJsonArray({3, 3, 3}));
+    const ChromiumView view = viewInChromium(page, dir.filePath(QStringLiteral("profile")));
+    QVERIFY2(view.failure.isEmpty(), qPrintable(view.failure));
+    QCOMPARE(view.title, QStringLiteral("一览众山小"));
+    QCOMPARE(view.fetched, expected);
+    QCOMPARE(view.rowLengths, QList<int>({3, 3, 3, 3, 3, 3}));
 }
 
 QTEST_GUILESS_MAIN(TestPageInBrowser)

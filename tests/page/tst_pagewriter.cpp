@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 namespace {
 
 const QString contact = QStringLiteral("someone@example.org");
@@ -63,6 +66,53 @@ void writeFile(const QString &fileName, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// Root passes every permission check, so a test of permissions runs as the user nobody while
+// this object lives. The folder it is given becomes nobody's. Nothing changes for a plain user.
+class AsPlainUser
+{
+public:
+    explicit AsPlainUser(const QString &folder)
+        : m_wasRoot(geteuid() == 0)
+    {
+        if (!m_wasRoot)
+            return;
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), nobody, nobody) == 0);
+        // The saved ids stay root's, so the destructor can take them back.
+        QVERIFY(setresgid(nobody, nobody, 0) == 0 && setresuid(nobody, nobody, 0) == 0);
+    }
+    ~AsPlainUser()
+    {
+        if (m_wasRoot && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0))
+            qFatal("could not return to root");
+    }
+
+private:
+    static constexpr uid_t nobody = 65534;
+    bool m_wasRoot;
+};
+
+// A file system of 64 KiB mounted for one test (root only), unmounted when the test ends.
+class SmallVolume
+{
+public:
+    explicit SmallVolume(const QString &folder)
+        : m_folder(QFile::encodeName(folder))
+    {
+        m_mounted = geteuid() == 0
+                    && ::mount("listweave-test", m_folder.constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallVolume()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
 } // namespace
 
 class TestPageWriter : public QObject
@@ -80,6 +130,10 @@ private slots:
     void replacesExistingFile();
     void failureLeavesTargetAlone_data();
     void failureLeavesTargetAlone();
+    void failureNamesTheCause_data();
+    void failureNamesTheCause();
+    void replacesWritablePageInReadOnlyFolder();
+    void fullDiskIsReported();
     void specialCharacters_data();
     void specialCharacters();
     void titleAndFaceText();
@@ -242,13 +296,95 @@ void TestPageWriter::failureLeavesTargetAlone()
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
 }
 
+void TestPageWriter::failureNamesTheCause_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QFile::Permissions>("folderPermissions");
+    QTest::addColumn<QFile::Permissions>("pagePermissions"); // none: no page there yet
+    QTest::addColumn<QString>("reason");
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions readWrite = QFile::ReadOwner | QFile::WriteOwner;
+    QTest::newRow("read-only page") << "index.htm" << all << QFile::Permissions(QFile::ReadOwner) << "文件是只读的";
+    QTest::newRow("folder without search permission")
+        << "index.htm" << readWrite << QFile::Permissions() << "没有进入文件夹";
+    QTest::newRow("below a folder without search permission")
+        << "sub/index.htm" << readWrite << QFile::Permissions() << "没有进入文件夹";
+    QTest::newRow("new page in a read-only folder")
+        << "index.htm" << (QFile::ReadOwner | QFile::ExeOwner) << QFile::Permissions() << "创建文件的权限";
+}
+
+void TestPageWriter::failureNamesTheCause()
+{
+    QFETCH(QString, target);
+    QFETCH(QFile::Permissions, folderPermissions);
+    QFETCH(QFile::Permissions, pagePermissions);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    AsPlainUser plainUser(dir.path());
+    const QString folder = dir.filePath(QStringLiteral("pages"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("pages/sub")));
+    const QString page = folder + QLatin1Char('/') + target;
+    const QByteArray oldPage("old page");
+    if (pagePermissions) {
+        writeFile(page, oldPage);
+        QVERIFY(QFile::setPermissions(page, pagePermissions));
+    }
+    QVERIFY(QFile::setPermissions(folder, folderPermissions));
+
+    QString error;
+    const PageContent content = contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2"));
+    const PageWriter::Result result = PageWriter::write(page, content, &error);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(result, PageWriter::Result::FileError);
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    if (pagePermissions)
+        QCOMPARE(readAll(page), oldPage);
+}
+
+// The page cannot be written beside the old one and renamed over it, so it is written in place.
+void TestPageWriter::replacesWritablePageInReadOnlyFolder()
+{
+    QTemporaryDir dir;
+    AsPlainUser plainUser(dir.path());
+    const QString page = dir.filePath(QStringLiteral("index.htm"));
+    writeFile(page, QByteArray(5000, 'x'));
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    QString error;
+    const PageContent content = contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2"));
+    const PageWriter::Result result = PageWriter::write(page, content, &error);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(result, PageWriter::Result::Written);
+    QCOMPARE(readAll(page), PageWriter::render(content).value());
+}
+
+void TestPageWriter::fullDiskIsReported()
+{
+    QTemporaryDir dir;
+    SmallVolume volume(dir.path());
+    if (!volume.mounted())
+        QSKIP("mounting a small file system needs root");
+    const QString page = dir.filePath(QStringLiteral("index.htm"));
+    writeFile(page, "old page");
+    QStringList entries;
+    for (int i = 0; i < 2000; ++i)
+        entries << QStringLiteral("/files/document %1.txt").arg(i);
+    QString error;
+    QCOMPARE(PageWriter::write(page, contentWith(entries, QStringLiteral("3")), &error),
+             PageWriter::Result::FileError);
+    QVERIFY2(error.contains(QStringLiteral("磁盘空间不足")), qPrintable(error));
+    QCOMPARE(readAll(page), QByteArray("old page"));
+}
+
 void TestPageWriter::specialCharacters_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("href");
     QTest::addColumn<QString>("caption");
     QTest::newRow("plain") << "plain.txt" << "plain.txt" << "plain";
-    QTest::newRow("space and chinese stay") << "总 结.txt" << "总 结.txt" << "总 结";
+    QTest::newRow("space and chinese as UTF-8") << "总 结.txt" << "%E6%80%BB%20%E7%BB%93.txt" << "总 结";
+    QTest::newRow("trailing spaces") << "trail.txt  " << "trail.txt%20%20" << "trail";
+    QTest::newRow("private use") << "\uE5E5.txt" << "%EE%97%A5.txt" << "\uE5E5";
+    QTest::newRow("emoji") << "poo💩.txt" << "poo%F0%9F%92%A9.txt" << "poo💩";
     QTest::newRow("apostrophe") << "it's.txt" << "it%27s.txt" << "it's";
     QTest::newRow("ampersand") << "R&D.txt" << "R&amp;D.txt" << "R&amp;D";
     QTest::newRow("hash") << "a#1.txt" << "a%231.txt" << "a#1";

@@ -1,7 +1,9 @@
 #include "page/filenamebytes.h"
+#include "page/htmlescape.h"
 #include "page/pathtext.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTest>
 
 // Cases are written with "/" and turned into the platform's separators.
@@ -22,6 +24,8 @@ private slots:
     void onlynameLongCaptionIsEntry();
     void decodeFileNameKeepsEveryByte_data();
     void decodeFileNameKeepsEveryByte();
+    void everyCodePointSurvivesAsItself();
+    void everyByteStringRoundTrips();
 };
 
 void TestPathText::fpathEndsInOneSeparator_data()
@@ -86,6 +90,8 @@ void TestPathText::decodeFileNameKeepsEveryByte_data()
     QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << raw(0xC0) + raw(0xAF);
     QTest::newRow("cut-off sequence") << QByteArray("\xE6\x80") << raw(0xE6) + raw(0x80);
     QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << raw(0xED) + raw(0xA0) + raw(0x80);
+    QTest::newRow("byte-order mark inside") << QByteArray("bom\xEF\xBB\xBF.txt") << QString::fromUtf16(u"bom\uFEFF.txt");
+    QTest::newRow("byte-order mark first") << QByteArray("\xEF\xBB\xBF") << QString(QChar(0xFEFF));
 }
 
 void TestPathText::decodeFileNameKeepsEveryByte()
@@ -93,6 +99,49 @@ void TestPathText::decodeFileNameKeepsEveryByte()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, name);
     QCOMPARE(decodeFileName(bytes), name);
+}
+
+// Every character of Unicode in a name: decoded as itself, encoded back to its bytes, linked as its
+// percent-encoded UTF-8, captioned as itself. Low surrogates DC80..DCFF inside a pair once read as
+// kept bytes, so the sweep covers all planes.
+void TestPathText::everyCodePointSurvivesAsItself()
+{
+    for (char32_t codePoint = 0x80; codePoint <= 0x10FFFF; ++codePoint) {
+        if (codePoint >= 0xD800 && codePoint <= 0xDFFF)
+            continue;
+        const QString character = QString::fromUcs4(&codePoint, 1);
+        const QString expected = QLatin1Char('x') + (codePoint == 0xFEFF ? QString(QChar(0xFEFF)) : character);
+        const QByteArray bytes = "x" + expected.mid(1).toUtf8();
+        const QString name = decodeFileName(bytes);
+        if (name != expected)
+            QFAIL(qPrintable(QStringLiteral("U+%1 decodes wrongly").arg(uint(codePoint), 0, 16)));
+        if (encodeFileName(name) != bytes)
+            QFAIL(qPrintable(QStringLiteral("U+%1 encodes wrongly").arg(uint(codePoint), 0, 16)));
+        if (hrefText(name) != "x" + bytes.mid(1).toPercentEncoding().toUpper())
+            QFAIL(qPrintable(QStringLiteral("U+%1 links wrongly").arg(uint(codePoint), 0, 16)));
+        if (captionText(name) != name)
+            QFAIL(qPrintable(QStringLiteral("U+%1 shows wrongly").arg(uint(codePoint), 0, 16)));
+    }
+}
+
+// Names that are not UTF-8 come back byte for byte: all one- and two-byte names, and random longer
+// ones, where UTF-8 sequences and stray bytes meet.
+void TestPathText::everyByteStringRoundTrips()
+{
+    const auto check = [](const QByteArray &bytes) { return encodeFileName(decodeFileName(bytes)) == bytes; };
+    for (int pair = 0; pair < 0x10000; ++pair) {
+        const QByteArray bytes{char(pair >> 8), char(pair & 0xFF)};
+        if (!check(bytes) || !check(bytes.left(1)))
+            QFAIL(qPrintable("round trip fails for " + bytes.toHex()));
+    }
+    QRandomGenerator random(20261212);
+    for (int i = 0; i < 200000; ++i) {
+        QByteArray bytes(1 + random.bounded(8), Qt::Uninitialized);
+        for (char &byte : bytes)
+            byte = char(random.bounded(2) ? 0x80 + random.bounded(0x80) : random.bounded(0x100));
+        if (!check(bytes))
+            QFAIL(qPrintable("round trip fails for " + bytes.toHex()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPathText)
