@@ -11,6 +11,7 @@
 #include "page/pathtext.h"
 #include "platform/colourvalue.h"
 #include "platform/controlcolours.h"
+#include "platform/directoryfiles.h"
 #include "platform/linecontrol.h"
 #include "platform/listcontrol.h"
 #include "platform/shapecontrol.h"
@@ -27,14 +28,15 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 
-#include <limits>
 
 namespace {
 
 constexpr ColourValue frameGrey = 0x00C0C0C0;
 constexpr ColourValue darkBlue = 0x00C00000;
 constexpr ColourValue listGrey = 0x00E0E0E0;
+constexpr int columnFieldMaxLength = 255; // more than anyone types; bounds what a paste brings
 
 template<typename Control>
 Control *place(Control *control, QRect geometry, const QString &toolTip = QString())
@@ -168,7 +170,7 @@ void Form1::createControls()
                          QStringLiteral("设置生成的HTML文件内容由几列表格组成，范围为1至99"));
     Text1 = place(new QLineEdit(QStringLiteral("2"), Frame3), twipsRect(1320, 840, 420, 270),
                   QStringLiteral("在此输入表格列数"));
-    Text1->setMaxLength(std::numeric_limits<int>::max());
+    Text1->setMaxLength(columnFieldMaxLength);
     Label3 = place(new QLabel(QStringLiteral(" 表内容"), Frame3), twipsRect(1920, 840, 1455, 375),
                    QStringLiteral("显示生成后的HTML文件表格的样式"));
     Label3->setFont(designFont(initial.cellFace, initial.cellSize));
@@ -204,7 +206,7 @@ void Form1::setTabOrderByIndex()
 
 void Form1::openOnProcessDirectory()
 {
-    const QString current = QDir::currentPath();
+    const QString current = processCurrentDirectory();
     Drive1->showVolume(m_platform.drives.volumeOf(current));
     Dir1->setPath(current);
     File1->setPath(current);
@@ -346,19 +348,18 @@ void Form1::File1_Click()
 
 void Form1::Text1_Change()
 {
-    const QString text = Text1->text();
-    switch (judgeColumnText(text)) {
-    case ColumnTextVerdict::Accept:
-        break;
-    case ColumnTextVerdict::DropLastCharacter:
-        Text1->setText(text.left(text.size() - 1)); // runs this handler again on the shorter text
-        Text1->setCursorPosition(int(Text1->text().size()));
-        break;
-    case ColumnTextVerdict::OutOfRange:
-        warn(Message::columnRange, Message::formatErrorTitle);
+    // Every correction is a change that runs this handler again; the text those runs reach is
+    // worked out at once and set without further runs, so a long paste cannot nest them deeply.
+    const ColumnTextCorrection correction = correctColumnText(Text1->text());
+    const QSignalBlocker quiet(Text1);
+    if (correction.dropped)
+        Text1->setText(correction.text);
+    if (correction.outOfRange) {
+        warn(Message::columnRange, Message::formatErrorTitle); // the refused text stays meanwhile
         Text1->setText(QStringLiteral("2"));
-        break;
     }
+    if (correction.dropped)
+        Text1->setCursorPosition(int(Text1->text().size()));
 }
 
 // ---- Page style ----
@@ -447,7 +448,7 @@ void Form1::Command2_Click()
         warn(Message::columnRange, Message::formatErrorTitle);
         return;
     }
-    CommonDialog1->Flags = 0;
+    CommonDialog1->Flags = CommonDialog::cdlOFNOverwritePrompt; // an existing file is replaced only when confirmed
     if (!CommonDialog1->ShowSave())
         return; // Cancel ends the command quietly
     fname = CommonDialog1->FileName;

@@ -64,3 +64,17 @@ ColumnTextVerdict judgeColumnText(QStringView text, const QLocale &locale)
     const std::optional<qint16> whole = roundToInt16(*number);
     return whole && *whole >= 1 && *whole <= 99 ? ColumnTextVerdict::Accept : ColumnTextVerdict::OutOfRange;
 }
+
+ColumnTextCorrection correctColumnText(QStringView text, const QLocale &locale)
+{
+    ColumnTextCorrection correction;
+    ColumnTextVerdict verdict = judgeColumnText(text, locale);
+    while (verdict == ColumnTextVerdict::DropLastCharacter) {
+        text.chop(1);
+        correction.dropped = true;
+        verdict = judgeColumnText(text, locale);
+    }
+    correction.text = text.toString();
+    correction.outOfRange = verdict == ColumnTextVerdict::OutOfRange;
+    return correction;
+}

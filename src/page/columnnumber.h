@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QString>
 #include <QStringView>
 
 #include <optional>
@@ -20,3 +21,14 @@ qsizetype cellsPerRow(double columnNumber);
 // (not a number), or refuse it (a whole number outside 1 to 99). Empty text is kept.
 enum class ColumnTextVerdict { Accept, DropLastCharacter, OutOfRange };
 ColumnTextVerdict judgeColumnText(QStringView text, const QLocale &locale = QLocale());
+
+// Where the field's rule ends after a change: characters dropped from the end one at a time while
+// the text is not a number, then a number outside the range refused. Each step is a change of the
+// field that runs the rule again; this is the text they reach.
+struct ColumnTextCorrection
+{
+    QString text;            // the text once no more characters are dropped
+    bool dropped = false;    // characters were dropped: the caret goes to the end
+    bool outOfRange = false; // text is refused with a message and replaced by "2"
+};
+ColumnTextCorrection correctColumnText(QStringView text, const QLocale &locale = QLocale());

@@ -47,7 +47,8 @@ bool CommonDialog::ShowSave()
     // A name without a folder opens in the process's current directory.
     const QString proposal = QDir::current().absoluteFilePath(FileName);
     const std::optional<QString> chosen =
-        m_backend.chooseSaveFile(m_owner, {DialogTitle, proposal, filterPairs(Filter), false});
+        m_backend.chooseSaveFile(m_owner, {DialogTitle, proposal, filterPairs(Filter), DefaultExt,
+                                           (Flags & cdlOFNOverwritePrompt) != 0});
     if (!chosen)
         return false;
     FileName = *chosen;

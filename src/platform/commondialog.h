@@ -12,7 +12,8 @@ class QWidget;
 class CommonDialog
 {
 public:
-    static constexpr quint32 cdlCFEffects = 0x100; // font dialog: offer the colour list
+    static constexpr quint32 cdlCFEffects = 0x100;         // font dialog: offer the colour list
+    static constexpr quint32 cdlOFNOverwritePrompt = 0x2; // Save As: confirm replacing a file
 
     CommonDialog(DialogBackend &backend, QWidget *owner);
 

@@ -35,6 +35,8 @@ std::optional<QString> QtDialogBackend::chooseSaveFile(QWidget *parent, const Sa
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
+    // The dialog adds the suffix itself, so that it asks about the file that will be written.
+    dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     const QFileInfo proposal(request.proposedPath);
     dialog.setDirectory(proposal.absolutePath());

@@ -22,7 +22,8 @@ struct SaveRequest
     QString title;
     QString proposedPath; // absolute: the dialog opens in its folder with its name filled in
     QList<QPair<QString, QString>> filters; // description and pattern, the first one selected
-    bool confirmOverwrite = false;
+    QString defaultSuffix;                   // added to a name typed without one
+    bool confirmOverwrite = false;           // ask before an existing file is chosen
 };
 
 // Shows the colour, font and Save As dialogs. Each returns nothing when the user cancels.

@@ -1,17 +1,25 @@
 #include "directoryfiles.h"
 
+#include <QDir>
+
+#include <algorithm>
+
+void sortNames(QStringList &names)
+{
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+}
+
+#ifdef Q_OS_UNIX
+
 #include "page/filenamebytes.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-
-#ifdef Q_OS_UNIX
+#include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
-#endif
-
-#ifdef Q_OS_UNIX
+#include <unistd.h>
 
 namespace {
 
@@ -25,37 +33,106 @@ bool isFile(int directoryFd, const dirent *entry)
     return fstatat(directoryFd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
-} // namespace
+bool isDirectory(int directoryFd, const dirent *entry)
+{
+    if (entry->d_type == DT_DIR)
+        return true;
+    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+        return false;
+    struct stat info;
+    return fstatat(directoryFd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
 
 // Qt's own listing passes over names that are not valid UTF-8, so the directory is read directly.
-std::optional<QStringList> filesInDirectory(const QString &directory)
+template<typename Accept>
+std::optional<QStringList> visibleEntries(const QString &directory, Accept accept)
 {
-    DIR *dir = opendir(QFile::encodeName(directory).constData());
+    DIR *dir = opendir(encodeFileName(directory).constData());
     if (!dir)
         return std::nullopt;
     QStringList names;
     while (const dirent *entry = readdir(dir)) {
-        if (entry->d_name[0] != '.' && isFile(dirfd(dir), entry))
+        if (entry->d_name[0] != '.' && accept(dirfd(dir), entry))
             names.append(decodeFileName(entry->d_name));
     }
     closedir(dir);
     return names;
 }
 
-#else
+} // namespace
 
 std::optional<QStringList> filesInDirectory(const QString &directory)
 {
-    const QDir dir(directory);
-    if (!dir.exists() || !dir.isReadable())
-        return std::nullopt;
-    QStringList names;
-    QDirIterator files(directory, QDir::Files);
-    while (files.hasNext()) {
-        files.next();
-        names.append(files.fileName());
+    return visibleEntries(directory, isFile);
+}
+
+std::optional<QStringList> subdirectoriesOf(const QString &directory)
+{
+    return visibleEntries(directory, isDirectory);
+}
+
+bool isReadableDirectory(const QString &path)
+{
+    const QByteArray bytes = encodeFileName(path);
+    struct stat info;
+    return stat(bytes.constData(), &info) == 0 && S_ISDIR(info.st_mode) && access(bytes.constData(), R_OK | X_OK) == 0;
+}
+
+QString processCurrentDirectory()
+{
+    // Qt's current path loses the bytes of a name that is not UTF-8.
+    QByteArray buffer(4096, Qt::Uninitialized);
+    while (!getcwd(buffer.data(), size_t(buffer.size()))) {
+        if (errno != ERANGE)
+            return QDir::currentPath();
+        buffer.resize(buffer.size() * 2);
     }
-    return names;
+    return decodeFileName(buffer.constData());
+}
+
+bool setProcessCurrentDirectory(const QString &path)
+{
+    return chdir(encodeFileName(path).constData()) == 0;
+}
+
+#else
+
+namespace {
+
+std::optional<QStringList> visibleEntries(const QString &directory, QDir::Filters filters)
+{
+    const QDir dir(directory);
+    if (!isReadableDirectory(directory))
+        return std::nullopt;
+    return dir.entryList(filters | QDir::NoDotAndDotDot, QDir::Unsorted);
+}
+
+} // namespace
+
+std::optional<QStringList> filesInDirectory(const QString &directory)
+{
+    return visibleEntries(directory, QDir::Files);
+}
+
+std::optional<QStringList> subdirectoriesOf(const QString &directory)
+{
+    return visibleEntries(directory, QDir::Dirs);
+}
+
+bool isReadableDirectory(const QString &path)
+{
+    const QDir dir(path);
+    return dir.exists() && dir.isReadable();
+}
+
+QString processCurrentDirectory()
+{
+    return QDir::currentPath();
+}
+
+bool setProcessCurrentDirectory(const QString &path)
+{
+    return QDir::setCurrent(path);
 }
 
 #endif

@@ -1,10 +1,27 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <optional>
 
+// The file system as the browser walks it. On Linux names are bytes, and a path is held as
+// decodeFileName holds a name, so folders and files whose names are not valid UTF-8 are listed,
+// opened and become the current directory with every byte kept. Paths are absolute.
+
 // The names of a directory's files as a file list shows them: ordinary files and links to them,
-// not hidden, not directories. Nothing when the directory cannot be read. On Linux every name is
-// listed, also one that is not valid UTF-8 (see decodeFileName).
+// not hidden, not directories, in no particular order. Nothing when it cannot be read.
 std::optional<QStringList> filesInDirectory(const QString &directory);
+
+// The names of a directory's subdirectories, not hidden, in no particular order. Nothing when the
+// directory cannot be read.
+std::optional<QStringList> subdirectoriesOf(const QString &directory);
+
+// Orders names as the browser lists them: by name ignoring case, names equal but for case by code.
+void sortNames(QStringList &names);
+
+// A directory whose entries can be listed.
+bool isReadableDirectory(const QString &path);
+
+QString processCurrentDirectory();
+bool setProcessCurrentDirectory(const QString &path);

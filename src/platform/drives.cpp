@@ -1,19 +1,18 @@
 #include "drives.h"
 
+#include "directoryfiles.h"
+
 #include <QDir>
 #include <QStorageInfo>
 
-namespace {
-
-bool isBrowsedVolume(const QStorageInfo &storage)
+bool Drives::isBrowsedMountPoint(const QString &root)
 {
-    const QString root = storage.rootPath();
-    return storage.isValid() && storage.isReady()
-           && (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/"))
-               || root.startsWith(QLatin1String("/mnt/")));
+    for (const QLatin1String folder : {QLatin1String("/media"), QLatin1String("/run/media"), QLatin1String("/mnt")}) {
+        if (root == folder || (root.startsWith(folder) && root.at(folder.size()) == QLatin1Char('/')))
+            return true;
+    }
+    return false;
 }
-
-} // namespace
 
 Drives::Drives(QList<Volume> volumes)
     : m_volumes(std::move(volumes))
@@ -25,7 +24,7 @@ Drives Drives::forThisSystem()
     const QStorageInfo rootStorage = QStorageInfo::root();
     QList<Volume> volumes{{rootStorage.rootPath(), QStringLiteral("/ 根文件系统")}};
     for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
-        if (!isBrowsedVolume(storage))
+        if (!storage.isValid() || !storage.isReady() || !isBrowsedMountPoint(storage.rootPath()))
             continue;
         const QString name = storage.displayName();
         volumes.append({storage.rootPath() + QLatin1Char('/'),
@@ -50,13 +49,13 @@ QString Drives::currentDirectoryOf(int volume) const
 {
     if (m_currentDirectories.contains(volume))
         return m_currentDirectories.value(volume);
-    const QString processDirectory = QDir::currentPath();
+    const QString processDirectory = processCurrentDirectory();
     return volumeOf(processDirectory) == volume ? processDirectory : m_volumes.at(volume).root;
 }
 
 bool Drives::setCurrentDirectory(const QString &path)
 {
-    if (!QDir::setCurrent(path))
+    if (!setProcessCurrentDirectory(path))
         return false;
     const int volume = volumeOf(path);
     if (volume >= 0)

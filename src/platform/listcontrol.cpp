@@ -160,7 +160,9 @@ void ListControl::mouseReleaseEvent(QMouseEvent *event)
 void ListControl::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QListView::mouseDoubleClickEvent(event);
-    emit DblClick();
+    // A double-click on the blank part of the list names no entry.
+    if (indexAt(event->position().toPoint()).isValid())
+        emit DblClick();
 }
 
 void ListControl::keyPressEvent(QKeyEvent *event)

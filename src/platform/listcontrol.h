@@ -26,8 +26,8 @@ private:
 };
 
 // A list box with extended multi-selection: an ordered list of texts, a selection, and a current
-// entry. Selecting an entry by program makes it the current entry. Click and DblClick report
-// the user's mouse clicks and the keyboard's moves.
+// entry. Selecting an entry by program makes it the current entry. Click reports the user's mouse
+// clicks and the keyboard's moves; DblClick a double-click on an entry.
 class ListControl : public QListView
 {
     Q_OBJECT

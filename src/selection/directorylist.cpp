@@ -1,5 +1,7 @@
 #include "directorylist.h"
 
+#include "platform/directoryfiles.h"
+
 #include <QDir>
 #include <QKeyEvent>
 #include <QStyle>
@@ -8,14 +10,21 @@ namespace {
 
 constexpr int pathRole = Qt::UserRole;
 
-QStringList ancestorsDownTo(const QString &path)
+// Worked out on the text alone, so that names which are not UTF-8 keep their bytes.
+QStringList ancestorsDownTo(const QString &cleanAbsolutePath)
 {
-    QStringList chain;
-    QDir dir(path);
-    chain.prepend(dir.absolutePath());
-    while (dir.cdUp())
-        chain.prepend(dir.absolutePath());
+    QStringList chain{cleanAbsolutePath};
+    QString path = cleanAbsolutePath;
+    while (!QDir(path).isRoot()) {
+        path = QDir::cleanPath(path + QStringLiteral("/.."));
+        chain.prepend(path);
+    }
     return chain;
+}
+
+QString childPath(const QString &directory, const QString &name)
+{
+    return directory.endsWith(QLatin1Char('/')) ? directory + name : directory + QLatin1Char('/') + name;
 }
 
 QString displayName(const QString &path)
@@ -36,12 +45,11 @@ DirectoryList::DirectoryList(QWidget *parent)
 
 bool DirectoryList::setPath(const QString &path)
 {
-    const QDir dir(path);
-    if (!dir.exists() || !dir.isReadable())
+    const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
+    std::optional<QStringList> subdirectories = subdirectoriesOf(absolute);
+    if (!subdirectories || !isReadableDirectory(absolute))
         return false;
-    const QString absolute = QDir::cleanPath(dir.absolutePath());
-    const QStringList subdirectories =
-        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    sortNames(*subdirectories);
 
     clear();
     const QStringList ancestors = ancestorsDownTo(absolute);
@@ -52,9 +60,9 @@ bool DirectoryList::setPath(const QString &path)
         item->setData(pathRole, ancestors.at(depth));
     }
     const QString indent(ancestors.size(), QLatin1Char(' '));
-    for (const QString &name : subdirectories) {
+    for (const QString &name : std::as_const(*subdirectories)) {
         auto *item = new QListWidgetItem(closedIcon, indent + name, this);
-        item->setData(pathRole, dir.absoluteFilePath(name));
+        item->setData(pathRole, childPath(absolute, name));
     }
     setCurrentRow(int(ancestors.size() - 1));
 

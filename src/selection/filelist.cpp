@@ -18,12 +18,8 @@ bool FileList::setPath(const QString &path)
     std::optional<QStringList> files = filesInDirectory(absolute);
     if (!files)
         return false;
-    QStringList &names = *files;
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
+    sortNames(*files);
     m_path = absolute;
-    setEntries(names);
+    setEntries(*files);
     return true;
 }

@@ -76,7 +76,8 @@ void TestDialogs::generateWritesPageAndShowsCompletion()
     QCOMPARE(request.filters.size(), 2);
     QCOMPARE(request.filters.at(0), qMakePair(QStringLiteral("超文本(*.htm)"), QStringLiteral("*.htm")));
     QCOMPARE(request.filters.at(1), qMakePair(QStringLiteral("所有(*.*)"), QStringLiteral("*.*")));
-    QVERIFY(!request.confirmOverwrite);
+    QVERIFY(request.confirmOverwrite); // an existing file is replaced only when the user says so
+    QCOMPARE(request.defaultSuffix, QStringLiteral("htm"));
 
     QCOMPARE(form.fname, dir.filePath("page.htm"));
     QCOMPARE(readAll(form.fname), PageWriter::render(form.pageContent()).value());

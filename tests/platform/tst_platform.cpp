@@ -2,8 +2,18 @@
 #include "platform/commondialog.h"
 #include "platform/fontcolourdialog.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 
 class TestPlatform : public QObject
 {
@@ -15,6 +25,9 @@ private slots:
     void saveAddsDefaultExtension_data();
     void saveAddsDefaultExtension();
     void saveCancelKeepsFileName();
+    void saveAsksBeforeReplacing();
+    void browsedMountPoints_data();
+    void browsedMountPoints();
 };
 
 void TestPlatform::fontDialogReturnsWhatItWasOpenedOn_data()
@@ -67,6 +80,80 @@ void TestPlatform::saveCancelKeepsFileName()
     dialog.FileName = QStringLiteral("/tmp/old.htm");
     QVERIFY(!dialog.ShowSave());
     QCOMPARE(dialog.FileName, QStringLiteral("/tmp/old.htm"));
+}
+
+// The real Save As dialog: typing the name of an existing file asks, in Chinese, whether to replace
+// it; No returns to the dialog, and the file is chosen only after Yes.
+void TestPlatform::saveAsksBeforeReplacing()
+{
+    QTranslator qtTexts;
+    QVERIFY(qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QApplication::installTranslator(&qtTexts);
+    QTemporaryDir dir;
+    QFile precious(dir.filePath(QStringLiteral("precious.txt")));
+    QVERIFY(precious.open(QIODevice::WriteOnly));
+    precious.close();
+
+    QStringList questions;
+    bool dialogStayedOpen = false;
+    // Answers the overwrite question with No, then accepts again and answers Yes.
+    const auto answer = [&](QMessageBox::StandardButton button, auto next) {
+        QTimer::singleShot(100, [&, button, next] {
+            auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!question)
+                return;
+            questions << question->text();
+            question->button(button)->click();
+            next();
+        });
+    };
+    const auto acceptDialog = [] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("precious.txt"));
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+    };
+    QTimer::singleShot(100, [&] {
+        answer(QMessageBox::No, [&] {
+            QTimer::singleShot(100, [&] {
+                dialogStayedOpen = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr;
+                answer(QMessageBox::Yes, [] {});
+                acceptDialog();
+            });
+        });
+        acceptDialog();
+    });
+    QtDialogBackend backend;
+    const std::optional<QString> chosen = backend.chooseSaveFile(
+        nullptr, {QStringLiteral("保存为"), dir.filePath(QStringLiteral("index.htm")),
+                  {{QStringLiteral("所有(*.*)"), QStringLiteral("*.*")}}, QStringLiteral("htm"), true});
+    QApplication::removeTranslator(&qtTexts);
+    QVERIFY(dialogStayedOpen);
+    QCOMPARE(questions.size(), 2);
+    QVERIFY2(questions.first().contains(QStringLiteral("precious.txt")) && questions.first().contains(QStringLiteral("替换")),
+             qPrintable(questions.first()));
+    QCOMPARE(chosen, std::optional<QString>(dir.filePath(QStringLiteral("precious.txt"))));
+}
+
+void TestPlatform::browsedMountPoints_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<bool>("browsed");
+    QTest::newRow("/mnt itself") << "/mnt" << true;
+    QTest::newRow("/media itself") << "/media" << true;
+    QTest::newRow("below /media") << "/media/user/USB" << true;
+    QTest::newRow("below /run/media") << "/run/media/user/disk" << true;
+    QTest::newRow("below /mnt") << "/mnt/data" << true;
+    QTest::newRow("a name that only starts alike") << "/mntx" << false;
+    QTest::newRow("system mount") << "/boot" << false;
+    QTest::newRow("/run itself") << "/run" << false;
+}
+
+void TestPlatform::browsedMountPoints()
+{
+    QFETCH(QString, root);
+    QFETCH(bool, browsed);
+    QCOMPARE(Drives::isBrowsedMountPoint(root), browsed);
 }
 
 QTEST_MAIN(TestPlatform)

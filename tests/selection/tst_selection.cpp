@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QListWidget>
+#include <QScopeGuard>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +76,10 @@ private slots:
     void awkwardFileNames();
     void columnField_data();
     void columnField();
+    void longPasteIsCorrectedAtOnce_data();
+    void longPasteIsCorrectedAtOnce();
+    void doubleClickOnBlankChangesNothing();
+    void foldersThatAreNotUtf8();
 
 private:
     CurrentDirectoryGuard m_currentDirectory;
@@ -266,6 +272,7 @@ void TestSelection::awkwardFileNames()
     const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
     QVERIFY(fd >= 0);
     ::close(fd);
+    const auto removeBadName = qScopeGuard([&badName] { ::unlink(badName.constData()); });
     FakePlatform fake;
     Form1 form(fake.platform());
     form.Dir1->setPath(files.path());
@@ -323,6 +330,88 @@ void TestSelection::columnField()
     }
     if (caret >= 0)
         QCOMPARE(form.Text1->cursorPosition(), caret);
+}
+
+void TestSelection::longPasteIsCorrectedAtOnce_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("number then letters") << "1" + QString(100000, QLatin1Char('a')) << "1" << 0;
+    QTest::newRow("long number") << "5" + QString(100000, QLatin1Char('0')) << "2" << 1;
+    QTest::newRow("letters only") << QString(100000, QLatin1Char('z')) << "" << 0;
+}
+
+// Each dropped character once ran the handler nested in the last; a paste this long overflowed
+// the stack.
+void TestSelection::longPasteIsCorrectedAtOnce()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, result);
+    QFETCH(int, messages);
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.Text1->clear();
+    form.Text1->insert(pasted);
+    QCOMPARE(form.Text1->text(), result);
+    QCOMPARE(fake.messages.shown.size(), messages);
+    QCOMPARE(form.Text1->maxLength(), 255);
+}
+
+void TestSelection::doubleClickOnBlankChangesNothing()
+{
+    Fixture empty{QStringList()};
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.Dir1->setPath(empty.path());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseDClick(form.File1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(form.List1->ListCount(), 0);
+
+    form.List1->addItems({"/0", "/1"});
+    form.List1->setSelected(0, true);
+    const QPoint blank(20, form.List1->viewport()->height() - 5);
+    QTest::mouseDClick(form.List1->viewport(), Qt::LeftButton, {}, blank);
+    QCOMPARE(form.List1->entries(), (QStringList{"/0", "/1"}));
+    const QPoint second = form.List1->visualRect(form.List1->model()->index(1, 0)).center();
+    QTest::mouseDClick(form.List1->viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(form.List1->entries(), QStringList{"/0"});
+}
+
+// A folder whose name is not UTF-8 is listed, opened and holds the process's current directory,
+// and the files inside are added by their exact bytes.
+void TestSelection::foldersThatAreNotUtf8()
+{
+    Fixture parent{QStringList()};
+    const QByteArray folderBytes = QFile::encodeName(parent.path()) + "/dir\xff";
+    QVERIFY(::mkdir(folderBytes.constData(), 0755) == 0);
+    const int fd = ::open((folderBytes + "/inside.txt").constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    const auto removeFolder = qScopeGuard([&] {
+        ::unlink((folderBytes + "/inside.txt").constData());
+        ::rmdir(folderBytes.constData());
+    });
+    const QString folder = parent.path() + "/dir" + QChar(0xDCFF);
+
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.Dir1->setPath(parent.path());
+    QListWidgetItem *item = form.Dir1->item(form.Dir1->count() - 1);
+    QCOMPARE(item->text().trimmed(), "dir" + QString(QChar(0xDCFF)));
+    emit form.Dir1->itemActivated(item);
+    QCOMPARE(form.Dir1->Path(), folder);
+    QCOMPARE(form.File1->entries(), QStringList{"inside.txt"});
+    form.File1->setSelected(0, true);
+    form.Command4_Click();
+    QCOMPARE(form.List1->entries(), QStringList{folder + "/inside.txt"});
+
+    // Started from inside the folder, both lists show it.
+    Form1 startedInside(fake.platform());
+    QCOMPARE(startedInside.Dir1->Path(), folder);
+    QCOMPARE(startedInside.File1->entries(), QStringList{"inside.txt"});
+    QVERIFY(QDir::setCurrent(parent.path()));
 }
 
 QTEST_MAIN(TestSelection)
