@@ -23,24 +23,15 @@ void sortNames(QStringList &names)
 
 namespace {
 
-bool isFile(int directoryFd, const dirent *entry)
+// Whether an entry is, or links to, a file of the kind given twice: as readdir and as stat name it.
+bool isOfKind(int directoryFd, const dirent *entry, unsigned char direntKind, mode_t statKind)
 {
-    if (entry->d_type == DT_REG)
+    if (entry->d_type == direntKind)
         return true;
     if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
         return false;
     struct stat info;
-    return fstatat(directoryFd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
-}
-
-bool isDirectory(int directoryFd, const dirent *entry)
-{
-    if (entry->d_type == DT_DIR)
-        return true;
-    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
-        return false;
-    struct stat info;
-    return fstatat(directoryFd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+    return fstatat(directoryFd, entry->d_name, &info, 0) == 0 && (info.st_mode & S_IFMT) == statKind;
 }
 
 // Qt's own listing passes over names that are not valid UTF-8, so the directory is read directly.
@@ -63,12 +54,12 @@ std::optional<QStringList> visibleEntries(const QString &directory, Accept accep
 
 std::optional<QStringList> filesInDirectory(const QString &directory)
 {
-    return visibleEntries(directory, isFile);
+    return visibleEntries(directory, [](int fd, const dirent *entry) { return isOfKind(fd, entry, DT_REG, S_IFREG); });
 }
 
 std::optional<QStringList> subdirectoriesOf(const QString &directory)
 {
-    return visibleEntries(directory, isDirectory);
+    return visibleEntries(directory, [](int fd, const dirent *entry) { return isOfKind(fd, entry, DT_DIR, S_IFDIR); });
 }
 
 bool isReadableDirectory(const QString &path)
