@@ -1,20 +1,20 @@
+#include "commandline/commandline.h"
 #include "mainwindow/form1.h"
-#include "page/programidentity.h"
+#include "platform/applicationidentity.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(applicationTitle);
-    QApplication::setApplicationVersion(QStringLiteral(LISTWEAVE_VERSION_TEXT));
-    // Every text the user sees is Chinese, the file, colour and font dialogs' included.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    CommandLine commandLine(CommandLine::argumentsOf(argc, argv));
+    if (!commandLine.opensWindow()) {
+        QCoreApplication app(argc, argv); // no display needed
+        setUpApplicationIdentity(app);
+        return commandLine.runWithoutWindow();
+    }
 
+    QApplication app(argc, argv);
+    setUpApplicationIdentity(app);
     QtDialogBackend dialogs;
     QtMessageBoxes messages;
     DesktopBrowser browser;
@@ -24,6 +24,8 @@ int main(int argc, char *argv[])
     const Platform platform{dialogs, messages, browser, launcher, registry, drives};
 
     Form1 window(platform);
+    if (!commandLine.windowPaths().isEmpty())
+        window.appendPaths(commandLine.windowPaths()); // "Open with"
     window.show();
     return app.exec();
 }

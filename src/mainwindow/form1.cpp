@@ -19,10 +19,13 @@
 #include "selection/directorylist.h"
 #include "selection/drivelist.h"
 #include "selection/filelist.h"
+#include "selection/pathentries.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QEvent>
+#include <QMimeData>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,6 +143,9 @@ void Form1::createControls()
     Frame2 = frame(this, QStringLiteral("已选定文件"), twipsRect(3360, 600, 4095, 4335));
     Frame2->setToolTip(QStringLiteral("生成的HTML文件内容由此框内文件组成"));
     List1 = greyList(new ListControl(Frame2), twipsRect(120, 240, 3855, 4020));
+    List1->setReorderable(true);
+    List1->setAcceptsFileDrops(true);
+    setAcceptDrops(true); // files dropped anywhere else on the window go to List1 too
 
     Label2 = place(new QLabel(this), twipsRect(2280, 5040, 5205, 420), QStringLiteral("信息提示"));
     Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -171,6 +177,8 @@ void Form1::createControls()
     Text1 = place(new QLineEdit(QStringLiteral("2"), Frame3), twipsRect(1320, 840, 420, 270),
                   QStringLiteral("在此输入表格列数"));
     Text1->setMaxLength(columnFieldMaxLength);
+    for (QLineEdit *field : {Text1, Text2})
+        field->setAcceptDrops(false); // a dropped file adds it, not its address
     Label3 = place(new QLabel(QStringLiteral(" 表内容"), Frame3), twipsRect(1920, 840, 1455, 375),
                    QStringLiteral("显示生成后的HTML文件表格的样式"));
     Label3->setFont(designFont(initial.cellFace, initial.cellSize));
@@ -231,6 +239,7 @@ void Form1::connectHandlers()
     connect(File1, &FileList::DblClick, this, &Form1::File1_DblClick);
     connect(List1, &ListControl::Click, this, &Form1::List1_Click);
     connect(List1, &ListControl::DblClick, this, &Form1::List1_DblClick);
+    connect(List1, &ListControl::urlsDropped, this, &Form1::appendUrls);
     connect(Text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
 }
 
@@ -318,6 +327,51 @@ void Form1::List1_DblClick()
 void Form1::Command1_Click()
 {
     List1->Clear();
+}
+
+// ---- Files from other programs ----
+
+template<typename Add>
+void Form1::appendGathered(Add add)
+{
+    EntryGatherer gatherer(List1->entries());
+    add(gatherer);
+    const GatheredEntries gathered = gatherer.take();
+    List1->addItems(gathered.entries);
+    Label2->setText(Message::gatheredHint(gathered));
+}
+
+void Form1::appendPaths(const QStringList &paths)
+{
+    appendGathered([&paths](EntryGatherer &gatherer) {
+        for (const QString &path : paths)
+            gatherer.addPath(path);
+    });
+}
+
+void Form1::appendUrls(const QList<QUrl> &urls)
+{
+    appendGathered([&urls](EntryGatherer &gatherer) { gatherer.addUrls(urls); });
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void Form1::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasUrls())
+        return;
+    appendUrls(event->mimeData()->urls());
+    event->acceptProposedAction();
 }
 
 // ---- File browser ----

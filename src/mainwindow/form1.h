@@ -11,6 +11,7 @@
 #include <memory>
 
 class DirectoryList;
+class EntryGatherer;
 class DriveList;
 class FileList;
 class ListControl;
@@ -76,6 +77,11 @@ public:
     // entry of List1 selected, the last one current.
     bool buldhtm(const QString &fname, QString *errorMessage);
 
+    // Appends files to List1 as a drop of them would: a folder gives the files directly inside it,
+    // entries listed already are skipped, and the hint line says what was added and skipped.
+    void appendPaths(const QStringList &paths);
+    void appendUrls(const QList<QUrl> &urls);
+
     finish *completionDialog() const;
     frmAbout *aboutBox() const;
 
@@ -104,6 +110,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createControls();
@@ -113,6 +122,8 @@ private:
     void warn(const QString &text, const QString &title);
     void chooseColour(CommonDialog &dialog, ColourValue current, const std::function<void(ColourValue)> &store);
     void chooseFont(CommonDialog &dialog, QWidget *target);
+    template<typename Add>
+    void appendGathered(Add add);
 
     Platform m_platform;
     QPixmap m_background;

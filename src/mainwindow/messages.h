@@ -1,5 +1,7 @@
 #pragma once
 
+#include "selection/pathentries.h"
+
 #include <QString>
 
 // The texts of the program's message boxes.
@@ -15,4 +17,17 @@ inline const QString removeHint = QStringLiteral("删除-?->  ");
 inline const QString cannotBrowse = QStringLiteral("无法在浏览器中打开“%1”");
 inline const QString noMailProgram = QStringLiteral("无法打开邮件程序，请写信至 ");
 inline const QString sysInfoUnavailable = QStringLiteral("此时系统信息不可用");
+
+// The hint after files came from another program: how many were added and why others were not.
+inline QString gatheredHint(const GatheredEntries &gathered)
+{
+    QString hint = addHint + QStringLiteral("%1 个文件").arg(gathered.entries.size());
+    if (gathered.skipped() > 0)
+        hint += QStringLiteral("，跳过 %1 个（已选定 %2，非本地 %3，无法读取 %4）")
+                    .arg(gathered.skipped())
+                    .arg(gathered.alreadyListed)
+                    .arg(gathered.notLocal)
+                    .arg(gathered.unreadable);
+    return hint;
+}
 } // namespace Message

@@ -27,4 +27,5 @@ struct PageContent
     QStringList entries;     // full paths of the linked files, in list order
     QString columnText;      // the column-count field's text, read only when there are entries
     QString contactAddress;  // shown in the footer as a mail link
+    QString linkBase;        // a folder: links lead from it to the entries; empty: links are the entries
 };

@@ -86,6 +86,8 @@ void writeRows(PageBytes &page, const PageContent &content, qsizetype cellsInRow
             << QStringView(faceAttributeText(style.cellFace)) << "' size='" << sizeText(style.cellSize)
             << "'>";
     const QByteArray linkMiddle = between.take();
+    const std::optional<QDir> linkBase =
+        content.linkBase.isEmpty() ? std::nullopt : std::optional<QDir>(QDir(content.linkBase));
 
     const qsizetype count = content.entries.size();
     for (qsizetype i = 0; i < count; i += cellsInRow) {
@@ -93,7 +95,8 @@ void writeRows(PageBytes &page, const PageContent &content, qsizetype cellsInRow
         const qsizetype rowEnd = i + cellsInRow;
         for (qsizetype j = i; j < rowEnd && j < count; ++j) {
             const QString &entry = content.entries.at(j);
-            page << "    <td>\r\n      <div align='center'><a href='" << hrefText(entry)
+            const QString target = linkBase ? linkBase->relativeFilePath(entry) : entry;
+            page << "    <td>\r\n      <div align='center'><a href='" << hrefText(target)
                  << linkMiddle << QStringView(captionText(onlyname(entry, style.shortCaptions)))
                  << "</font></a></div>\r\n    </td>\r\n";
         }

@@ -1,6 +1,7 @@
 #include "directoryfiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -62,11 +63,17 @@ std::optional<QStringList> subdirectoriesOf(const QString &directory)
     return visibleEntries(directory, [](int fd, const dirent *entry) { return isOfKind(fd, entry, DT_DIR, S_IFDIR); });
 }
 
-bool isReadableDirectory(const QString &path)
+ReadableKind readableKind(const QString &path)
 {
     const QByteArray bytes = encodeFileName(path);
     struct stat info;
-    return stat(bytes.constData(), &info) == 0 && S_ISDIR(info.st_mode) && access(bytes.constData(), R_OK | X_OK) == 0;
+    if (stat(bytes.constData(), &info) != 0)
+        return ReadableKind::None;
+    if (S_ISREG(info.st_mode))
+        return access(bytes.constData(), R_OK) == 0 ? ReadableKind::File : ReadableKind::None;
+    if (S_ISDIR(info.st_mode))
+        return access(bytes.constData(), R_OK | X_OK) == 0 ? ReadableKind::Directory : ReadableKind::None;
+    return ReadableKind::None;
 }
 
 QString processCurrentDirectory()
@@ -110,10 +117,14 @@ std::optional<QStringList> subdirectoriesOf(const QString &directory)
     return visibleEntries(directory, QDir::Dirs);
 }
 
-bool isReadableDirectory(const QString &path)
+ReadableKind readableKind(const QString &path)
 {
-    const QDir dir(path);
-    return dir.exists() && dir.isReadable();
+    const QFileInfo info(path);
+    if (!info.isReadable())
+        return ReadableKind::None;
+    if (info.isFile())
+        return ReadableKind::File;
+    return info.isDir() && info.isExecutable() ? ReadableKind::Directory : ReadableKind::None;
 }
 
 QString processCurrentDirectory()

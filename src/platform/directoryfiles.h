@@ -20,8 +20,14 @@ std::optional<QStringList> subdirectoriesOf(const QString &directory);
 // Orders names as the browser lists them: by name ignoring case, names equal but for case by code.
 void sortNames(QStringList &names);
 
-// A directory whose entries can be listed.
-bool isReadableDirectory(const QString &path);
+// What is at a path, if the user may read it: a file (or a link to one) that can be opened, a
+// directory whose entries can be listed, or neither.
+enum class ReadableKind { None, File, Directory };
+ReadableKind readableKind(const QString &path);
+inline bool isReadableDirectory(const QString &path)
+{
+    return readableKind(path) == ReadableKind::Directory;
+}
 
 QString processCurrentDirectory();
 bool setProcessCurrentDirectory(const QString &path);

@@ -1,6 +1,9 @@
 #include "listcontrol.h"
 
+#include <QDrag>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 
 #include <algorithm>
 
@@ -167,8 +170,162 @@ void ListControl::mouseDoubleClickEvent(QMouseEvent *event)
 
 void ListControl::keyPressEvent(QKeyEvent *event)
 {
+    const bool moveKey = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (m_reorderable && moveKey && event->modifiers() == Qt::ControlModifier) {
+        moveSelectedRowsOneStep(event->key() == Qt::Key_Up ? -1 : 1);
+        return;
+    }
     const int before = ListIndex();
     QListView::keyPressEvent(event);
     if (ListIndex() != before)
         emit Click();
+}
+
+namespace {
+
+// The drag of entries inside one list; its data says nothing, the list moves its own selection.
+const QString entryDragFormat = QStringLiteral("application/x-listweave-entries");
+
+} // namespace
+
+void ListControl::setReorderable(bool reorderable)
+{
+    m_reorderable = reorderable;
+    setDragEnabled(reorderable);
+    setAcceptDrops(m_reorderable || m_acceptsFileDrops);
+}
+
+void ListControl::setAcceptsFileDrops(bool accepts)
+{
+    m_acceptsFileDrops = accepts;
+    setAcceptDrops(m_reorderable || m_acceptsFileDrops);
+}
+
+void ListControl::moveSelectedRows(int destination)
+{
+    const QList<int> selected = selectedRows();
+    if (selected.isEmpty())
+        return;
+    QList<int> order;
+    order.reserve(ListCount());
+    qsizetype next = 0; // the next selected row
+    const auto appendUnselected = [&](int from, int to) {
+        for (int row = from; row < to; ++row) {
+            if (next < selected.size() && selected.at(next) == row)
+                ++next;
+            else
+                order.append(row);
+        }
+    };
+    appendUnselected(0, destination);
+    order.append(selected);
+    appendUnselected(destination, ListCount());
+    reorder(order);
+}
+
+void ListControl::moveSelectedRowsOneStep(int step)
+{
+    const QList<int> selected = selectedRows();
+    QList<int> order(ListCount());
+    QList<bool> isSelected(ListCount(), false);
+    for (int row = 0; row < ListCount(); ++row)
+        order[row] = row;
+    for (int row : selected)
+        isSelected[row] = true;
+    // Walking towards the move, each selected entry swaps with an unselected neighbour; a block
+    // already at the edge stays.
+    const int first = step < 0 ? 1 : ListCount() - 2;
+    for (int row = first; row >= 0 && row < ListCount(); row -= step) {
+        const int neighbour = row + step;
+        if (isSelected[row] && !isSelected[neighbour]) {
+            std::swap(order[row], order[neighbour]);
+            std::swap(isSelected[row], isSelected[neighbour]);
+        }
+    }
+    reorder(order);
+}
+
+void ListControl::reorder(const QList<int> &oldRows)
+{
+    const QList<int> selected = selectedRows();
+    QList<bool> wasSelected(ListCount(), false);
+    for (int row : selected)
+        wasSelected[row] = true;
+    const int oldCurrent = ListIndex();
+    QStringList texts;
+    texts.reserve(oldRows.size());
+    QList<int> newSelected;
+    int newCurrent = -1;
+    for (int newRow = 0; newRow < oldRows.size(); ++newRow) {
+        const int oldRow = oldRows.at(newRow);
+        texts.append(entries().at(oldRow));
+        if (wasSelected[oldRow])
+            newSelected.append(newRow);
+        if (oldRow == oldCurrent)
+            newCurrent = newRow;
+    }
+    m_entries->replace(texts);
+    QItemSelection selection;
+    for (int row : newSelected)
+        selection.merge(QItemSelection(m_entries->index(row), m_entries->index(row)), QItemSelectionModel::Select);
+    if (newCurrent >= 0)
+        selectionModel()->setCurrentIndex(m_entries->index(newCurrent), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void ListControl::startDrag(Qt::DropActions)
+{
+    if (!m_reorderable || selectedRows().isEmpty())
+        return;
+    auto *drag = new QDrag(this);
+    auto *data = new QMimeData;
+    data->setData(entryDragFormat, QByteArray());
+    drag->setMimeData(data);
+    // The drop moves the entries; nothing is left to do here, whatever the drop reports.
+    drag->exec(Qt::MoveAction);
+}
+
+bool ListControl::acceptsDrop(const QDropEvent *event) const
+{
+    if (event->source() == this)
+        return m_reorderable && event->mimeData()->hasFormat(entryDragFormat);
+    return m_acceptsFileDrops && event->mimeData()->hasUrls();
+}
+
+void ListControl::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptsDrop(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListControl::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (acceptsDrop(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListControl::dropEvent(QDropEvent *event)
+{
+    if (!acceptsDrop(event)) {
+        event->ignore();
+        return;
+    }
+    if (event->source() == this) {
+        // Dropped on the lower half of an entry, the entries go after it.
+        const QPoint position = event->position().toPoint();
+        const QModelIndex target = indexAt(position);
+        int destination = ListCount();
+        if (target.isValid())
+            destination = target.row() + (position.y() > visualRect(target).center().y() ? 1 : 0);
+        moveSelectedRows(destination);
+    } else {
+        emit urlsDropped(event->mimeData()->urls());
+    }
+    event->acceptProposedAction();
+    stopAutoScroll();
+    setState(NoState);
 }

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStringList>
+#include <QUrl>
 
 // The texts of a list control. Changes come in bulk, so a hundred thousand entries are added,
 // removed or replaced at once.
@@ -56,15 +57,38 @@ public:
     void Clear();
     void setEntries(const QStringList &texts);
 
+    // Lets the user move the selected entries: by dragging them inside the list, and one step
+    // at a time with Ctrl+Up and Ctrl+Down.
+    void setReorderable(bool reorderable);
+    // Moves the selected entries, in their order, to stand before row (ListCount() for the end).
+    // They stay selected, and the current entry stays with its text.
+    void moveSelectedRows(int destination);
+    // Moves each selected entry one step up (-1) or down (+1) past an entry that is not selected.
+    void moveSelectedRowsOneStep(int step);
+    // Lets files from other programs be dropped on the list; they are reported by urlsDropped.
+    void setAcceptsFileDrops(bool accepts);
+
 signals:
     void Click();
     void DblClick();
+    void urlsDropped(const QList<QUrl> &urls);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    bool acceptsDrop(const QDropEvent *event) const;
+    // Puts the entries in the order of oldRows (each old row once), keeping the selection and the
+    // current entry with their texts.
+    void reorder(const QList<int> &oldRows);
+
     ListEntries *m_entries;
+    bool m_reorderable = false;
+    bool m_acceptsFileDrops = false;
 };

@@ -1,6 +1,7 @@
 #include "fakeplatform.h"
 #include "platform/commondialog.h"
 #include "platform/fontcolourdialog.h"
+#include "platform/listcontrol.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -28,6 +29,10 @@ private slots:
     void saveAsksBeforeReplacing();
     void browsedMountPoints_data();
     void browsedMountPoints();
+    void moveByKeys_data();
+    void moveByKeys();
+    void moveToDrop_data();
+    void moveToDrop();
 };
 
 void TestPlatform::fontDialogReturnsWhatItWasOpenedOn_data()
@@ -154,6 +159,77 @@ void TestPlatform::browsedMountPoints()
     QFETCH(QString, root);
     QFETCH(bool, browsed);
     QCOMPARE(Drives::isBrowsedMountPoint(root), browsed);
+}
+
+namespace {
+
+// A reorderable list of the entries "0" to "4" with the given rows selected, the last one current.
+void fillList(ListControl &list, const QList<int> &selected)
+{
+    list.setReorderable(true);
+    list.setEntries({"0", "1", "2", "3", "4"});
+    for (int row : selected)
+        list.setSelected(row, true);
+}
+
+} // namespace
+
+void TestPlatform::moveByKeys_data()
+{
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QList<int>>("selectedAfter");
+    QTest::newRow("one up") << QList<int>{2} << QList<Qt::Key>{Qt::Key_Up} << QStringList{"0", "2", "1", "3", "4"} << QList<int>{1};
+    QTest::newRow("two apart up") << QList<int>{1, 3} << QList<Qt::Key>{Qt::Key_Up} << QStringList{"1", "0", "3", "2", "4"} << QList<int>{0, 2};
+    QTest::newRow("block at the top stays, the other joins it")
+        << QList<int>{0, 3} << QList<Qt::Key>{Qt::Key_Up, Qt::Key_Up} << QStringList{"0", "3", "1", "2", "4"} << QList<int>{0, 1};
+    QTest::newRow("down twice") << QList<int>{1, 2} << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Down}
+                                << QStringList{"0", "3", "4", "1", "2"} << QList<int>{3, 4};
+    QTest::newRow("down at the bottom stays") << QList<int>{4} << QList<Qt::Key>{Qt::Key_Down} << QStringList{"0", "1", "2", "3", "4"} << QList<int>{4};
+    QTest::newRow("nothing selected") << QList<int>{} << QList<Qt::Key>{Qt::Key_Up} << QStringList{"0", "1", "2", "3", "4"} << QList<int>{};
+}
+
+void TestPlatform::moveByKeys()
+{
+    QFETCH(QList<int>, selected);
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(QStringList, order);
+    QFETCH(QList<int>, selectedAfter);
+    ListControl list;
+    fillList(list, selected);
+    const QString current = list.Text();
+    for (Qt::Key key : keys)
+        QTest::keyClick(&list, key, Qt::ControlModifier);
+    QCOMPARE(list.entries(), order);
+    QCOMPARE(list.selectedRows(), selectedAfter);
+    QCOMPARE(list.Text(), current); // the current entry moves with its text
+}
+
+void TestPlatform::moveToDrop_data()
+{
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("destination");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("to the top") << QList<int>{1, 3} << 0 << QStringList{"1", "3", "0", "2", "4"};
+    QTest::newRow("to the end") << QList<int>{0, 2} << 5 << QStringList{"1", "3", "4", "0", "2"};
+    QTest::newRow("between") << QList<int>{0, 4} << 2 << QStringList{"1", "0", "4", "2", "3"};
+    QTest::newRow("onto itself") << QList<int>{2} << 2 << QStringList{"0", "1", "2", "3", "4"};
+}
+
+// Where dragged entries land; the drop finds the destination row under the pointer.
+void TestPlatform::moveToDrop()
+{
+    QFETCH(QList<int>, selected);
+    QFETCH(int, destination);
+    QFETCH(QStringList, order);
+    ListControl list;
+    fillList(list, selected);
+    list.moveSelectedRows(destination);
+    QCOMPARE(list.entries(), order);
+    QCOMPARE(list.selectedRows().size(), selected.size());
+    for (int row : list.selectedRows())
+        QVERIFY(selected.contains(list.List(row).toInt()));
 }
 
 QTEST_MAIN(TestPlatform)

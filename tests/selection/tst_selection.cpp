@@ -6,12 +6,16 @@
 #include "selection/filelist.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
 #include <QScopeGuard>
 
 #include <fcntl.h>
@@ -27,6 +31,7 @@ public:
     explicit Fixture(const QStringList &names = {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
     {
         for (const QString &name : names) {
+            QDir(m_dir.path()).mkpath(QFileInfo(m_dir.filePath(name)).path());
             QFile file(m_dir.filePath(name));
             file.open(QIODevice::WriteOnly);
         }
@@ -36,6 +41,27 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// A file made by the bytes of its name, which QTemporaryDir cannot remove when they are not UTF-8.
+class RawNamedFile
+{
+public:
+    explicit RawNamedFile(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+        const int fd = ::open(bytes.constData(), O_CREAT | O_WRONLY, 0644);
+        m_created = fd >= 0;
+        if (m_created)
+            ::close(fd);
+    }
+    ~RawNamedFile() { ::unlink(m_bytes.constData()); }
+    bool created() const { return m_created; }
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+    bool m_created = false;
 };
 
 // Restores the process's current directory, which the browser moves.
@@ -80,6 +106,9 @@ private slots:
     void longPasteIsCorrectedAtOnce();
     void doubleClickOnBlankChangesNothing();
     void foldersThatAreNotUtf8();
+    void dropAppendsFiles_data();
+    void dropAppendsFiles();
+    void openWithReportsWhatItSkipped();
 
 private:
     CurrentDirectoryGuard m_currentDirectory;
@@ -268,11 +297,8 @@ void TestSelection::awkwardFileNames()
     const QStringList names = {"a b.txt", "it's.txt", "say \"hi\".txt", "x#1.txt", "总结.txt"};
     Fixture files(names);
     // A name whose bytes are not valid UTF-8 is listed and added with every byte kept.
-    const QByteArray badName = QFile::encodeName(files.path()) + "/bad\xff.txt";
-    const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
-    QVERIFY(fd >= 0);
-    ::close(fd);
-    const auto removeBadName = qScopeGuard([&badName] { ::unlink(badName.constData()); });
+    const RawNamedFile badName(QFile::encodeName(files.path()) + "/bad\xff.txt");
+    QVERIFY(badName.created());
     FakePlatform fake;
     Form1 form(fake.platform());
     form.Dir1->setPath(files.path());
@@ -412,6 +438,60 @@ void TestSelection::foldersThatAreNotUtf8()
     QCOMPARE(startedInside.Dir1->Path(), folder);
     QCOMPARE(startedInside.File1->entries(), QStringList{"inside.txt"});
     QVERIFY(QDir::setCurrent(parent.path()));
+}
+
+void TestSelection::dropAppendsFiles_data()
+{
+    QTest::addColumn<bool>("onList");
+    QTest::newRow("on the selected-files list") << true;
+    QTest::newRow("on the window") << false;
+}
+
+// Files, a folder (its visible files, by name, no subfolders), a duplicate, a remote address, a
+// name that is not UTF-8 and a missing file, dropped as a file manager drops them.
+void TestSelection::dropAppendsFiles()
+{
+    QFETCH(bool, onList);
+    Fixture files({"a.txt", "c.txt", "sub/x.txt", "sub/B.txt", "sub/.hidden", "sub/deeper/y.txt"});
+    const RawNamedFile badName(QFile::encodeName(files.path()) + "/bad\xff.txt");
+    QVERIFY(badName.created());
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.List1->AddItem(files.entry("a.txt"));
+    form.List1->setSelected(0, true);
+    form.Text1->setText(QStringLiteral("3"));
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(files.entry("a.txt")), QUrl::fromLocalFile(files.entry("c.txt")),
+                  QUrl::fromLocalFile(files.entry("sub")), QUrl(QStringLiteral("https://example.org/x.txt")),
+                  QUrl::fromEncoded("file://" + badName.bytes().toPercentEncoding("/")),
+                  QUrl::fromLocalFile(files.entry("missing.txt")), QUrl::fromLocalFile(files.entry("c.txt"))});
+    QWidget *target = onList ? form.List1->viewport() : static_cast<QWidget *>(&form);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+
+    QCOMPARE(form.List1->entries(), (QStringList{files.entry("a.txt"), files.entry("c.txt"), files.entry("sub/B.txt"),
+                                                 files.entry("sub/x.txt"), files.entry("bad" + QString(QChar(0xDCFF)) + ".txt")}));
+    QCOMPARE(form.Label2->text(), QStringLiteral("增加-?->  4 个文件，跳过 4 个（已选定 2，非本地 1，无法读取 1）"));
+    QCOMPARE(form.List1->selectedRows(), QList<int>{0}); // nothing else changes
+    QCOMPARE(form.Text1->text(), QStringLiteral("3"));
+    QVERIFY(fake.messages.shown.isEmpty());
+    // A dropped file lands in the list, not as an address in a text field.
+    QVERIFY(!form.Text1->acceptDrops() && !form.Text2->acceptDrops());
+}
+
+void TestSelection::openWithReportsWhatItSkipped()
+{
+    Fixture files;
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.appendPaths({files.entry("b.txt"), files.entry("nothing-here"), files.entry("a.txt")});
+    QCOMPARE(form.List1->entries(), (QStringList{files.entry("b.txt"), files.entry("a.txt")}));
+    QCOMPARE(form.Label2->text(), QStringLiteral("增加-?->  2 个文件，跳过 1 个（已选定 0，非本地 0，无法读取 1）"));
 }
 
 QTEST_MAIN(TestSelection)

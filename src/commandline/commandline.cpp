@@ -1,0 +1,186 @@
+#include "commandline.h"
+
+#include "page/columnnumber.h"
+#include "page/filenamebytes.h"
+#include "page/pagewriter.h"
+#include "page/programidentity.h"
+#include "pagerequest.h"
+#include "selection/pathentries.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+void printLine(FILE *stream, const QString &text)
+{
+    const QByteArray line = text.toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stream);
+}
+
+int fail(int status, const QString &message)
+{
+    printLine(stderr, QStringLiteral("listweave: %1").arg(message));
+    return status;
+}
+
+} // namespace
+
+QStringList CommandLine::argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+#ifdef Q_OS_UNIX
+        arguments.append(decodeFileName(argv[i]));
+#else
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+#endif
+    }
+    return arguments;
+}
+
+CommandLine::CommandLine(const QStringList &arguments)
+    : m_output({QStringLiteral("o"), QStringLiteral("output")},
+               QStringLiteral("把网页写入 PAGE 后退出，不打开窗口"), QStringLiteral("PAGE"))
+    , m_fromFile(QCommandLineOption(QStringLiteral("from-file"),
+                             QStringLiteral("从 LIST 读取文件与文件夹，每行一个（- 为标准输入）"), QStringLiteral("LIST")))
+    , m_title(QCommandLineOption(QStringLiteral("title"), QStringLiteral("网页标题"), QStringLiteral("TEXT")))
+    , m_columns(QCommandLineOption(QStringLiteral("columns"), QStringLiteral("表格列数，1 至 99（默认 2）"), QStringLiteral("TEXT")))
+    , m_fullNames(QStringLiteral("full-names"), QStringLiteral("超链接显示完整路径，而非精减形式"))
+    , m_relative(QStringLiteral("relative"), QStringLiteral("超链接写成相对于网页所在文件夹的路径"))
+    , m_pageColour(QCommandLineOption(QStringLiteral("page-colour"), QStringLiteral("网页背景色，如 #FFC080"), QStringLiteral("#RRGGBB")))
+    , m_titleColour(QCommandLineOption(QStringLiteral("title-colour"), QStringLiteral("标题颜色"), QStringLiteral("#RRGGBB")))
+    , m_tableColour(QCommandLineOption(QStringLiteral("table-colour"), QStringLiteral("表格背景色"), QStringLiteral("#RRGGBB")))
+    , m_borderColour(QCommandLineOption(QStringLiteral("border-colour"), QStringLiteral("表格边框颜色"), QStringLiteral("#RRGGBB")))
+    , m_cellColour(QCommandLineOption(QStringLiteral("cell-colour"), QStringLiteral("表格文字颜色"), QStringLiteral("#RRGGBB")))
+    , m_titleFont(QCommandLineOption(QStringLiteral("title-font"), QStringLiteral("标题字体与字号，如 楷体_GB2312,26.25"), QStringLiteral("FACE,SIZE")))
+    , m_cellFont(QCommandLineOption(QStringLiteral("cell-font"), QStringLiteral("表格文字字体与字号，如 宋体,14.25"), QStringLiteral("FACE,SIZE")))
+    , m_help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("显示本帮助"))
+    , m_version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("显示版本"))
+{
+    m_parser.setApplicationDescription(
+        QStringLiteral("把分散在不同文件夹中的文件归纳为一个超链接网页。\n"
+                       "不带 --output 时打开窗口，并把所列文件加入“已选定文件”。"));
+    // Qt's own help and version options describe themselves in English; these are the same in Chinese.
+    m_parser.addOptions({m_help, m_version, m_output, m_fromFile, m_title, m_columns, m_fullNames, m_relative, m_pageColour,
+                         m_titleColour, m_tableColour, m_borderColour, m_cellColour, m_titleFont, m_cellFont});
+    m_parser.addPositionalArgument(QStringLiteral("FILE|FOLDER"), QStringLiteral("要链接的文件；文件夹表示其中的文件"),
+                                   QStringLiteral("[FILE|FOLDER...]"));
+    m_parsed = m_parser.parse(arguments);
+    if (!m_parsed) {
+        m_usageError = parseErrorText();
+        return;
+    }
+    if (m_parser.isSet(m_output))
+        return;
+    // The page's options mean nothing to the window.
+    for (const QString &name : m_parser.optionNames()) {
+        if (!m_help.names().contains(name) && !m_version.names().contains(name)) {
+            m_usageError = QStringLiteral("选项 --%1 只能与 --output 一起使用").arg(name);
+            return;
+        }
+    }
+}
+
+template<typename Value>
+bool CommandLine::readValue(const QCommandLineOption &option, std::optional<Value> (*parse)(const QString &),
+                            const QString &kind, Value *target, QString *error) const
+{
+    if (!m_parser.isSet(option))
+        return true;
+    const QString text = m_parser.value(option);
+    const std::optional<Value> value = parse(text);
+    if (!value) {
+        *error = QStringLiteral("--%1 的值“%2”不是%3").arg(option.names().constLast(), text, kind);
+        return false;
+    }
+    *target = *value;
+    return true;
+}
+
+QString CommandLine::parseErrorText() const
+{
+    if (!m_parser.unknownOptionNames().isEmpty())
+        return QStringLiteral("未知选项“%1”").arg(m_parser.unknownOptionNames().constFirst());
+    // The parser's other complaint names the option that lacks its value between quotes.
+    const QStringList quoted = m_parser.errorText().split(QLatin1Char('\''));
+    if (quoted.size() >= 3)
+        return QStringLiteral("选项“%1”缺少值").arg(quoted.at(1));
+    return QStringLiteral("命令行有误：%1").arg(m_parser.errorText());
+}
+
+bool CommandLine::opensWindow() const
+{
+    return m_usageError.isEmpty() && !m_parser.isSet(m_output) && !m_parser.isSet(m_help)
+           && !m_parser.isSet(m_version);
+}
+
+int CommandLine::runWithoutWindow()
+{
+    if (m_parsed && m_parser.isSet(m_help)) {
+        printLine(stdout, m_parser.helpText());
+        return Success;
+    }
+    if (m_parsed && m_parser.isSet(m_version)) {
+        printLine(stdout, QCoreApplication::applicationName() + QLatin1Char(' ')
+                              + QCoreApplication::applicationVersion());
+        return Success;
+    }
+    if (!m_usageError.isEmpty())
+        return fail(UsageError, m_usageError + QStringLiteral("（用 --help 查看用法）"));
+
+    PageContent content;
+    PageStyle &style = content.style;
+    content.columnText = QStringLiteral("2");
+    content.contactAddress = contactAddress;
+    QString error;
+    FontValue titleFont{style.titleFace, style.titleSize};
+    FontValue cellFont{style.cellFace, style.cellSize};
+    const QString colourKind = QStringLiteral("#RRGGBB 形式的颜色");
+    const QString fontKind = QStringLiteral("“字体名,字号”形式");
+    if (!readValue(m_pageColour, parseHtmlColour, colourKind, &style.pageBackground, &error)
+        || !readValue(m_titleColour, parseHtmlColour, colourKind, &style.titleColour, &error)
+        || !readValue(m_tableColour, parseHtmlColour, colourKind, &style.tableBackground, &error)
+        || !readValue(m_borderColour, parseHtmlColour, colourKind, &style.borderColour, &error)
+        || !readValue(m_cellColour, parseHtmlColour, colourKind, &style.cellColour, &error)
+        || !readValue(m_titleFont, parseFontValue, fontKind, &titleFont, &error)
+        || !readValue(m_cellFont, parseFontValue, fontKind, &cellFont, &error))
+        return fail(Failure, error);
+    style.titleFace = titleFont.face;
+    style.titleSize = titleFont.size;
+    style.cellFace = cellFont.face;
+    style.cellSize = cellFont.size;
+    if (m_parser.isSet(m_title))
+        style.titleText = m_parser.value(m_title);
+    style.shortCaptions = !m_parser.isSet(m_fullNames);
+    if (m_parser.isSet(m_columns)) {
+        content.columnText = m_parser.value(m_columns);
+        if (content.columnText.isEmpty() || judgeColumnText(content.columnText) != ColumnTextVerdict::Accept)
+            return fail(Failure, QStringLiteral("表格列数“%1”无效：请输入1至99的整数").arg(content.columnText));
+    }
+
+    EntryGatherer gatherer;
+    for (const QString &path : m_parser.positionalArguments())
+        gatherer.addPath(path);
+    if (m_parser.isSet(m_fromFile)) {
+        const QString listName = m_parser.value(m_fromFile);
+        const bool standardInput = listName == QLatin1String("-");
+        QFile list(standardInput ? QString() : listName);
+        const bool opened = standardInput ? list.open(stdin, QIODevice::ReadOnly) : list.open(QIODevice::ReadOnly);
+        if (!opened)
+            return fail(Failure, QStringLiteral("无法读取列表文件“%1”：%2").arg(listName, list.errorString()));
+        for (const QString &path : pathsOfList(list.readAll()))
+            gatherer.addPath(path);
+    }
+    content.entries = gatherer.take().entries;
+
+    const QString page = m_parser.value(m_output);
+    if (m_parser.isSet(m_relative))
+        content.linkBase = QFileInfo(page).absolutePath();
+    if (PageWriter::write(page, content, &error) != PageWriter::Result::Written)
+        return fail(Failure, error);
+    return Success;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <optional>
+
+// The program's command line. Without --output it names files and folders that the window
+// starts with, as if they were dropped on it; with --output it writes the page and exits,
+// without a window or a display.
+class CommandLine
+{
+public:
+    // The arguments, the program's name first. On Linux every byte of a file name is kept.
+    static QStringList argumentsOf(int argc, char **argv);
+
+    explicit CommandLine(const QStringList &arguments);
+
+    bool opensWindow() const;
+    QStringList windowPaths() const { return m_parser.positionalArguments(); }
+
+    // Writes the page, or prints the help, the version or an error; returns the exit status:
+    // 0 done, 1 the page could not be made, 2 the command line is wrong. Needs a QCoreApplication.
+    int runWithoutWindow();
+
+private:
+    enum ExitStatus { Success = 0, Failure = 1, UsageError = 2 };
+
+    QString parseErrorText() const;
+    // Reads an option's value into target when the option is given; a value that is not of its
+    // kind is an error.
+    template<typename Value>
+    bool readValue(const QCommandLineOption &option, std::optional<Value> (*parse)(const QString &),
+                   const QString &kind, Value *target, QString *error) const;
+
+    QCommandLineParser m_parser;
+    QCommandLineOption m_output;
+    QCommandLineOption m_fromFile;
+    QCommandLineOption m_title;
+    QCommandLineOption m_columns;
+    QCommandLineOption m_fullNames;
+    QCommandLineOption m_relative;
+    QCommandLineOption m_pageColour;
+    QCommandLineOption m_titleColour;
+    QCommandLineOption m_tableColour;
+    QCommandLineOption m_borderColour;
+    QCommandLineOption m_cellColour;
+    QCommandLineOption m_titleFont;
+    QCommandLineOption m_cellFont;
+    QCommandLineOption m_help;
+    QCommandLineOption m_version;
+    bool m_parsed = false;
+    QString m_usageError;
+};
