@@ -1,11 +1,14 @@
 // Drives the main window's own handlers, headless, over a directory of many files: opening it,
-// adding every file, a duplicate test, removing half, clearing.
+// adding every file, a duplicate test, removing half, clearing; then a drop of 10,000 of them.
 #include "mainwindow/form1.h"
 #include "platform/listcontrol.h"
 #include "selection/directorylist.h"
 #include "selection/filelist.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -80,5 +83,22 @@ int main(int argc, char *argv[])
     if (form.List1->ListCount() != count / 2)
         qFatal("removed %d entries", count - form.List1->ListCount());
     report("clear", milliseconds([&] { form.Command1_Click(); }));
+
+    // 10,000 files dropped from a file manager, through the window's own drop event.
+    const int dropped = 10000;
+    QList<QUrl> urls;
+    for (int i = 0; i < dropped; ++i)
+        urls << QUrl::fromLocalFile(dir.filePath(QStringLiteral("IMG_%1.jpg").arg(i * 10, 6, 10, QLatin1Char('0'))));
+    QMimeData data;
+    data.setUrls(urls);
+    const double dropMs = milliseconds([&] {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &drop);
+    });
+    if (form.List1->ListCount() != dropped)
+        qFatal("the drop added %d files", form.List1->ListCount());
+    out << QStringLiteral("drop files=%1 ms=%2").arg(dropped).arg(dropMs, 0, 'f', 1) << Qt::endl;
     return 0;
 }

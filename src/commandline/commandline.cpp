@@ -5,6 +5,7 @@
 #include "page/pagewriter.h"
 #include "page/programidentity.h"
 #include "pagerequest.h"
+#include "platform/largeheap.h"
 #include "selection/pathentries.h"
 
 #include <QCoreApplication>
@@ -131,6 +132,7 @@ int CommandLine::runWithoutWindow()
     }
     if (!m_usageError.isEmpty())
         return fail(UsageError, m_usageError + QStringLiteral("（用 --help 查看用法）"));
+    growHeapInLargeSteps();
 
     PageContent content;
     PageStyle &style = content.style;
@@ -163,8 +165,7 @@ int CommandLine::runWithoutWindow()
     }
 
     EntryGatherer gatherer;
-    for (const QString &path : m_parser.positionalArguments())
-        gatherer.addPath(path);
+    gatherer.addPaths(m_parser.positionalArguments());
     if (m_parser.isSet(m_fromFile)) {
         const QString listName = m_parser.value(m_fromFile);
         const bool standardInput = listName == QLatin1String("-");
@@ -172,8 +173,7 @@ int CommandLine::runWithoutWindow()
         const bool opened = standardInput ? list.open(stdin, QIODevice::ReadOnly) : list.open(QIODevice::ReadOnly);
         if (!opened)
             return fail(Failure, QStringLiteral("无法读取列表文件“%1”：%2").arg(listName, list.errorString()));
-        for (const QString &path : pathsOfList(list.readAll()))
-            gatherer.addPath(path);
+        gatherer.addPaths(pathsOfList(list.readAll()));
     }
     content.entries = gatherer.take().entries;
 

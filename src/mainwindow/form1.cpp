@@ -343,10 +343,7 @@ void Form1::appendGathered(Add add)
 
 void Form1::appendPaths(const QStringList &paths)
 {
-    appendGathered([&paths](EntryGatherer &gatherer) {
-        for (const QString &path : paths)
-            gatherer.addPath(path);
-    });
+    appendGathered([&paths](EntryGatherer &gatherer) { gatherer.addPaths(paths); });
 }
 
 void Form1::appendUrls(const QList<QUrl> &urls)

@@ -32,66 +32,79 @@ qsizetype validSequenceLength(QByteArrayView bytes, char32_t *codePoint)
     return length;
 }
 
-void appendUtf8(QByteArray &bytes, char32_t codePoint)
+// Writes codePoint as UTF-8 at out; returns the end of what was written.
+char *writeUtf8(char *out, char32_t codePoint)
 {
     if (codePoint < 0x80) {
-        bytes.append(char(codePoint));
+        *out++ = char(codePoint);
     } else if (codePoint < 0x800) {
-        bytes.append(char(0xC0 | (codePoint >> 6)));
-        bytes.append(char(0x80 | (codePoint & 0x3F)));
+        *out++ = char(0xC0 | (codePoint >> 6));
+        *out++ = char(0x80 | (codePoint & 0x3F));
     } else if (codePoint < 0x10000) {
-        bytes.append(char(0xE0 | (codePoint >> 12)));
-        bytes.append(char(0x80 | ((codePoint >> 6) & 0x3F)));
-        bytes.append(char(0x80 | (codePoint & 0x3F)));
+        *out++ = char(0xE0 | (codePoint >> 12));
+        *out++ = char(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = char(0x80 | (codePoint & 0x3F));
     } else {
-        bytes.append(char(0xF0 | (codePoint >> 18)));
-        bytes.append(char(0x80 | ((codePoint >> 12) & 0x3F)));
-        bytes.append(char(0x80 | ((codePoint >> 6) & 0x3F)));
-        bytes.append(char(0x80 | (codePoint & 0x3F)));
+        *out++ = char(0xF0 | (codePoint >> 18));
+        *out++ = char(0x80 | ((codePoint >> 12) & 0x3F));
+        *out++ = char(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = char(0x80 | (codePoint & 0x3F));
     }
+    return out;
 }
 
 } // namespace
 
+// Names are read by the hundred thousand; each is written through a pointer into storage
+// reserved once, and ASCII, the common case, takes the shortest path.
 QString decodeFileName(QByteArrayView bytes)
 {
-    QString name;
-    name.reserve(bytes.size());
+    QString name(bytes.size(), Qt::Uninitialized); // never more code units than bytes
+    QChar *out = name.data();
     while (!bytes.isEmpty()) {
         const uchar byte = uchar(bytes.front());
         char32_t codePoint = 0;
         qsizetype length = 1;
         if (byte < 0x80) {
-            name.append(QChar(byte));
+            *out++ = QChar(byte);
         } else if ((length = validSequenceLength(bytes, &codePoint)) > 0) {
-            // Appended as code units: a conversion from UCS-4 would drop a U+FEFF it takes for a
+            // Written as code units: a conversion from UCS-4 would drop a U+FEFF it takes for a
             // byte-order mark.
             if (QChar::requiresSurrogates(codePoint)) {
-                name.append(QChar(QChar::highSurrogate(codePoint)));
-                name.append(QChar(QChar::lowSurrogate(codePoint)));
+                *out++ = QChar(QChar::highSurrogate(codePoint));
+                *out++ = QChar(QChar::lowSurrogate(codePoint));
             } else {
-                name.append(QChar(char16_t(codePoint)));
+                *out++ = QChar(char16_t(codePoint));
             }
         } else {
             length = 1;
-            name.append(QChar(char16_t(0xDC00 + byte)));
+            *out++ = QChar(char16_t(0xDC00 + byte));
         }
         bytes = bytes.sliced(length);
     }
+    name.truncate(out - name.constData());
     return name;
+}
+
+char *encodeFileNameTo(QStringView name, char *out)
+{
+    qsizetype ascii = 0;
+    for (; ascii < name.size() && name.at(ascii).unicode() < 0x80; ++ascii)
+        *out++ = char(name.at(ascii).unicode());
+    forEachNameCharacter(name.sliced(ascii), [&out](char32_t codePoint, bool rawByte) {
+        if (rawByte)
+            *out++ = char(codePoint);
+        else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) // a lone surrogate typed somewhere
+            out = writeUtf8(out, QChar::ReplacementCharacter);
+        else
+            out = writeUtf8(out, codePoint);
+    });
+    return out;
 }
 
 QByteArray encodeFileName(QStringView name)
 {
-    QByteArray bytes;
-    bytes.reserve(name.size() * 3);
-    forEachNameCharacter(name, [&bytes](char32_t codePoint, bool rawByte) {
-        if (rawByte)
-            bytes.append(char(codePoint));
-        else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) // a lone surrogate typed somewhere
-            appendUtf8(bytes, QChar::ReplacementCharacter);
-        else
-            appendUtf8(bytes, codePoint);
-    });
+    QByteArray bytes(name.size() * 3, Qt::Uninitialized);
+    bytes.truncate(encodeFileNameTo(name, bytes.data()) - bytes.constData());
     return bytes;
 }

@@ -14,6 +14,9 @@ QString decodeFileName(QByteArrayView bytes);
 
 // The bytes of a name held as decodeFileName holds it: UTF-8, with every kept byte restored.
 QByteArray encodeFileName(QStringView name);
+// The same bytes written at out, which has room for three bytes a code unit of name; returns the
+// end of what was written.
+char *encodeFileNameTo(QStringView name, char *out);
 
 // Calls visit(codePoint, rawByte) for each character of name; rawByte is true when codePoint is a
 // kept byte (0x80..0xFF) rather than a character.

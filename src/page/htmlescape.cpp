@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 bool isControl(char32_t c)
@@ -47,12 +49,12 @@ QString characterReference(QChar c)
 
 } // namespace
 
-QByteArray hrefText(const QString &path)
+char *writeHrefText(QStringView path, char *out)
 {
     // Backslash is a path separator in URLs; only where it is not the platform's separator is it
     // a character of a file name that must stay one.
-    const bool backslashIsName = QDir::separator() != QLatin1Char('\\');
-    const auto mustEncode = [backslashIsName](uchar byte) {
+    static const bool backslashIsName = QDir::separator() != QLatin1Char('\\');
+    const auto mustEncode = [](uchar byte) {
         switch (byte) {
         case ' ':
         case '\'':
@@ -67,21 +69,35 @@ QByteArray hrefText(const QString &path)
         }
     };
     static constexpr char hexDigits[] = "0123456789ABCDEF";
-    const QByteArray bytes = encodeFileName(path);
-    QByteArray href;
-    href.reserve(bytes.size() + 16);
-    for (const char c : bytes) {
-        const uchar byte = uchar(c);
+    // The name's bytes first: on the stack for any path a file system takes.
+    constexpr qsizetype longPath = 4096;
+    char stackBytes[longPath * 3];
+    QByteArray heapBytes;
+    char *bytes = stackBytes;
+    if (path.size() > longPath) {
+        heapBytes.resize(path.size() * 3);
+        bytes = heapBytes.data();
+    }
+    const char *bytesEnd = encodeFileNameTo(path, bytes);
+    for (const char *c = bytes; c != bytesEnd; ++c) {
+        const uchar byte = uchar(*c);
         if (byte == '&') {
-            href.append("&amp;");
+            out = std::copy_n("&amp;", 5, out);
         } else if (mustEncode(byte)) {
-            href.append('%');
-            href.append(hexDigits[byte >> 4]);
-            href.append(hexDigits[byte & 0xF]);
+            *out++ = '%';
+            *out++ = hexDigits[byte >> 4];
+            *out++ = hexDigits[byte & 0xF];
         } else {
-            href.append(c);
+            *out++ = char(byte);
         }
     }
+    return out;
+}
+
+QByteArray hrefText(const QString &path)
+{
+    QByteArray href(maxHrefSize(path.size()), Qt::Uninitialized);
+    href.truncate(writeHrefText(path, href.data()) - href.constData());
     return href;
 }
 

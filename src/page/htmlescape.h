@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // Texts go into the page as they are, except for the characters that would change what the page
 // means. A text without such characters is returned unchanged.
@@ -11,6 +12,13 @@
 // wherever they are not plain ASCII or would end the attribute, read as URL syntax or be trimmed
 // by a browser (spaces). The link resolves to exactly that file whatever the page's encoding.
 QByteArray hrefText(const QString &path);
+// The same text written at out, which has room for maxHrefSize(path.size()) bytes; returns the
+// end of what was written.
+char *writeHrefText(QStringView path, char *out);
+constexpr qsizetype maxHrefSize(qsizetype codeUnits)
+{
+    return codeUnits * 3 * 5; // three bytes a code unit, each at most "&amp;"
+}
 
 // A link caption: "&", "<", ">" and control characters become character references; bytes of
 // a name that are not UTF-8 show as the replacement character.

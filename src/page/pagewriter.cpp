@@ -13,11 +13,17 @@
 namespace {
 
 // The page is written in GB18030, the superset of GB2312 that the meta line declares, so that
-// every character of a title or file name has its bytes.
+// every character of a title or file name has its bytes. With a device to write to, the bytes
+// go there a chunk at a time: a page of a hundred thousand links is never held whole.
 class PageBytes
 {
 public:
-    explicit PageBytes(qsizetype expectedSize) : m_encoder("GB18030") { m_bytes.reserve(expectedSize); }
+    explicit PageBytes(qsizetype expectedSize, QIODevice *device = nullptr)
+        : m_encoder("GB18030")
+        , m_device(device)
+    {
+        m_bytes.reserve(device ? chunkSize + 64 * 1024 : expectedSize);
+    }
 
     PageBytes &operator<<(QByteArrayView ascii)
     {
@@ -44,11 +50,47 @@ public:
         return *this;
     }
 
+    // A link target, escaped straight into the page.
+    PageBytes &appendHref(QStringView path)
+    {
+        const qsizetype start = m_bytes.size();
+        m_bytes.resize(start + maxHrefSize(path.size()));
+        m_bytes.truncate(writeHrefText(path, m_bytes.data() + start) - m_bytes.constData());
+        return *this;
+    }
+
+    // Hands a full chunk to the device.
+    void flushIfFull()
+    {
+        if (m_device && m_bytes.size() >= chunkSize)
+            handOverChunk();
+    }
+
+    // Hands the rest to the device and waits until all is written; false when any write failed.
+    bool flush()
+    {
+        handOverChunk();
+        return !m_failed;
+    }
+
+    qsizetype attemptedSize() const { return m_attempted; }
     QByteArray take() { return std::move(m_bytes); }
 
 private:
+    static constexpr qsizetype chunkSize = 1024 * 1024;
+
+    void handOverChunk()
+    {
+        m_attempted += m_bytes.size();
+        m_failed = m_failed || m_device->write(m_bytes) != m_bytes.size();
+        m_bytes.resize(0); // the capacity stays for the next chunk
+    }
+
     QByteArray m_bytes;
     QStringEncoder m_encoder;
+    QIODevice *m_device;
+    qsizetype m_attempted = 0;
+    bool m_failed = false;
 };
 
 QByteArray colourText(ColourValue colour)
@@ -96,13 +138,14 @@ void writeRows(PageBytes &page, const PageContent &content, qsizetype cellsInRow
         for (qsizetype j = i; j < rowEnd && j < count; ++j) {
             const QString &entry = content.entries.at(j);
             const QString target = linkBase ? linkBase->relativeFilePath(entry) : entry;
-            page << "    <td>\r\n      <div align='center'><a href='" << hrefText(target)
-                 << linkMiddle << QStringView(captionText(onlyname(entry, style.shortCaptions)))
+            page << "    <td>\r\n      <div align='center'><a href='";
+            page.appendHref(target) << linkMiddle << QStringView(captionText(onlyname(entry, style.shortCaptions)))
                  << "</font></a></div>\r\n    </td>\r\n";
         }
         for (qsizetype j = count; j < rowEnd; ++j)
             page << "    <td>\r\n      &nbsp;\r\n    </td>\r\n";
         page << "  </tr>\r\n";
+        page.flushIfFull();
     }
 }
 
@@ -154,39 +197,54 @@ QString failureReason(const QString &fileName, qsizetype pageSize, const QSaveFi
     return QStringLiteral("写入失败（%1）").arg(file.errorString());
 }
 
+// The number of cells a row holds; nothing when there are entries and the column text is not a
+// number.
+std::optional<qsizetype> cellsInRowOf(const PageContent &content)
+{
+    if (content.entries.isEmpty())
+        return 0;
+    const std::optional<double> columns = parseColumnNumber(content.columnText);
+    return columns ? std::optional<qsizetype>(cellsPerRow(*columns)) : std::nullopt;
+}
+
+void renderPage(PageBytes &page, const PageContent &content, qsizetype cellsInRow)
+{
+    writeHead(page, content.style);
+    writeRows(page, content, cellsInRow);
+    writeClosing(page, content.contactAddress);
+}
+
 } // namespace
 
 std::optional<QByteArray> PageWriter::render(const PageContent &content)
 {
-    qsizetype cellsInRow = 0;
-    if (!content.entries.isEmpty()) {
-        const std::optional<double> columns = parseColumnNumber(content.columnText);
-        if (!columns)
-            return std::nullopt;
-        cellsInRow = cellsPerRow(*columns);
-    }
+    const std::optional<qsizetype> cellsInRow = cellsInRowOf(content);
+    if (!cellsInRow)
+        return std::nullopt;
     // About 200 bytes a cell; reserving once spares the copies of a growing buffer.
     PageBytes page(1024 + 200 * content.entries.size());
-    writeHead(page, content.style);
-    writeRows(page, content, cellsInRow);
-    writeClosing(page, content.contactAddress);
+    renderPage(page, content, *cellsInRow);
     return page.take();
 }
 
 PageWriter::Result PageWriter::write(const QString &fileName, const PageContent &content,
                                      QString *errorMessage)
 {
-    const std::optional<QByteArray> page = render(content);
-    if (!page) {
+    const std::optional<qsizetype> cellsInRow = cellsInRowOf(content);
+    if (!cellsInRow) {
         *errorMessage = QStringLiteral("表格列数“%1”不是数字").arg(content.columnText);
         return Result::BadColumnText;
     }
     QSaveFile file(fileName);
     // A page in a folder the user may not write to is replaced in place, the one way to replace it.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*page) != page->size() || !file.commit()) {
+    PageBytes page(0, &file);
+    const bool opened = file.open(QIODevice::WriteOnly);
+    if (opened)
+        renderPage(page, content, *cellsInRow);
+    if (!opened || !page.flush() || !file.commit()) {
         *errorMessage = QStringLiteral("无法保存文件“%1”：%2")
-                            .arg(QDir::toNativeSeparators(fileName), failureReason(fileName, page->size(), file));
+                            .arg(QDir::toNativeSeparators(fileName), failureReason(fileName, page.attemptedSize(), file));
         return Result::FileError;
     }
     return Result::Written;

@@ -24,56 +24,138 @@ void sortNames(QStringList &names)
 
 namespace {
 
-// Whether an entry is, or links to, a file of the kind given twice: as readdir and as stat name it.
-bool isOfKind(int directoryFd, const dirent *entry, unsigned char direntKind, mode_t statKind)
+PathKind kindOfMode(mode_t mode)
 {
-    if (entry->d_type == direntKind)
-        return true;
-    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
-        return false;
-    struct stat info;
-    return fstatat(directoryFd, entry->d_name, &info, 0) == 0 && (info.st_mode & S_IFMT) == statKind;
+    if (S_ISREG(mode))
+        return PathKind::File;
+    return S_ISDIR(mode) ? PathKind::Directory : PathKind::None;
 }
 
-// Qt's own listing passes over names that are not valid UTF-8, so the directory is read directly.
-template<typename Accept>
-std::optional<QStringList> visibleEntries(const QString &directory, Accept accept)
+PathKind kindOfPath(const QString &path)
+{
+    struct stat info;
+    return stat(encodeFileName(path).constData(), &info) == 0 ? kindOfMode(info.st_mode) : PathKind::None;
+}
+
+// What a directory entry is, links followed; the listing tells most without asking further.
+PathKind kindOfEntry(int directoryFd, const dirent *entry)
+{
+    if (entry->d_type == DT_REG)
+        return PathKind::File;
+    if (entry->d_type == DT_DIR)
+        return PathKind::Directory;
+    struct stat info;
+    if ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) && fstatat(directoryFd, entry->d_name, &info, 0) == 0)
+        return kindOfMode(info.st_mode);
+    return PathKind::None;
+}
+
+// Calls visit(name, kind) for every entry of a directory but "." and ".."; false when the
+// directory cannot be read. Qt's own listing passes over names that are not valid UTF-8, so the
+// directory is read directly.
+template<typename Visit>
+bool visitEntries(const QString &directory, Visit visit)
 {
     DIR *dir = opendir(encodeFileName(directory).constData());
     if (!dir)
-        return std::nullopt;
-    QStringList names;
+        return false;
     while (const dirent *entry = readdir(dir)) {
-        if (entry->d_name[0] != '.' && accept(dirfd(dir), entry))
-            names.append(decodeFileName(entry->d_name));
+        const char *name = entry->d_name;
+        if (qstrcmp(name, ".") != 0 && qstrcmp(name, "..") != 0)
+            visit(name, kindOfEntry(dirfd(dir), entry));
     }
     closedir(dir);
-    return names;
+    return true;
+}
+
+// The kinds of a directory's entries by the bytes of their names, all read at once: finding
+// ten thousand names in it costs no system call each, and no name is decoded.
+class DirectoryIndex
+{
+public:
+    bool read(const QString &directory)
+    {
+        struct Entry
+        {
+            qsizetype offset;
+            qsizetype length;
+            PathKind kind;
+        };
+        QList<Entry> entries;
+        const bool listed = visitEntries(directory, [&](const char *name, PathKind kind) {
+            const qsizetype length = qsizetype(qstrlen(name));
+            entries.append({m_names.size(), length, kind});
+            m_names.append(name, length);
+        });
+        // The names stay where they are from here on, so the views into them stay valid.
+        m_kinds.reserve(entries.size());
+        for (const Entry &entry : std::as_const(entries))
+            m_kinds.insert(QByteArrayView(m_names).sliced(entry.offset, entry.length), entry.kind);
+        return listed;
+    }
+
+    PathKind kindOf(QStringView name) const
+    {
+        constexpr qsizetype longestName = 1024;
+        if (name.size() > longestName)
+            return m_kinds.value(encodeFileName(name), PathKind::None);
+        char bytes[longestName * 3];
+        return m_kinds.value(QByteArrayView(bytes, encodeFileNameTo(name, bytes)), PathKind::None);
+    }
+
+private:
+    QByteArray m_names;
+    QHash<QByteArrayView, PathKind> m_kinds;
+};
+
+std::optional<QStringList> visibleEntriesOfKind(const QString &directory, PathKind wanted)
+{
+    QStringList names;
+    const bool listed = visitEntries(directory, [&](const char *name, PathKind kind) {
+        if (name[0] != '.' && kind == wanted)
+            names.append(decodeFileName(name));
+    });
+    return listed ? std::optional<QStringList>(names) : std::nullopt;
 }
 
 } // namespace
 
 std::optional<QStringList> filesInDirectory(const QString &directory)
 {
-    return visibleEntries(directory, [](int fd, const dirent *entry) { return isOfKind(fd, entry, DT_REG, S_IFREG); });
+    return visibleEntriesOfKind(directory, PathKind::File);
 }
 
 std::optional<QStringList> subdirectoriesOf(const QString &directory)
 {
-    return visibleEntries(directory, [](int fd, const dirent *entry) { return isOfKind(fd, entry, DT_DIR, S_IFDIR); });
+    return visibleEntriesOfKind(directory, PathKind::Directory);
 }
 
-ReadableKind readableKind(const QString &path)
+QList<PathKind> pathKinds(const QStringList &paths)
 {
-    const QByteArray bytes = encodeFileName(path);
-    struct stat info;
-    if (stat(bytes.constData(), &info) != 0)
-        return ReadableKind::None;
-    if (S_ISREG(info.st_mode))
-        return access(bytes.constData(), R_OK) == 0 ? ReadableKind::File : ReadableKind::None;
-    if (S_ISDIR(info.st_mode))
-        return access(bytes.constData(), R_OK | X_OK) == 0 ? ReadableKind::Directory : ReadableKind::None;
-    return ReadableKind::None;
+    // Below this many paths in one folder, asking about each is cheaper than reading the folder.
+    constexpr qsizetype listingPays = 32;
+    const auto folderOf = [](QStringView path) { return path.first(std::max<qsizetype>(path.lastIndexOf(u'/'), 1)); };
+    QHash<QStringView, QList<qsizetype>> byFolder;
+    QStringView lastFolder;
+    QList<qsizetype> *lastGroup = nullptr;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QStringView folder = folderOf(paths.at(i));
+        if (!lastGroup || folder != lastFolder) { // paths of one folder mostly come together
+            lastFolder = folder;
+            lastGroup = &byFolder[folder];
+        }
+        lastGroup->append(i);
+    }
+    QList<PathKind> kinds(paths.size(), PathKind::None);
+    for (auto group = byFolder.cbegin(); group != byFolder.cend(); ++group) {
+        DirectoryIndex index;
+        const bool useIndex = group.value().size() >= listingPays && index.read(group.key().toString());
+        for (qsizetype i : group.value()) {
+            const QStringView name = paths.at(i).sliced(group.key().size() + 1);
+            kinds[i] = useIndex && !name.isEmpty() ? index.kindOf(name) : kindOfPath(paths.at(i));
+        }
+    }
+    return kinds;
 }
 
 QString processCurrentDirectory()
@@ -100,7 +182,7 @@ namespace {
 std::optional<QStringList> visibleEntries(const QString &directory, QDir::Filters filters)
 {
     const QDir dir(directory);
-    if (!isReadableDirectory(directory))
+    if (!dir.exists() || !dir.isReadable())
         return std::nullopt;
     return dir.entryList(filters | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
@@ -117,14 +199,15 @@ std::optional<QStringList> subdirectoriesOf(const QString &directory)
     return visibleEntries(directory, QDir::Dirs);
 }
 
-ReadableKind readableKind(const QString &path)
+QList<PathKind> pathKinds(const QStringList &paths)
 {
-    const QFileInfo info(path);
-    if (!info.isReadable())
-        return ReadableKind::None;
-    if (info.isFile())
-        return ReadableKind::File;
-    return info.isDir() && info.isExecutable() ? ReadableKind::Directory : ReadableKind::None;
+    QList<PathKind> kinds;
+    kinds.reserve(paths.size());
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        kinds.append(info.isFile() ? PathKind::File : info.isDir() ? PathKind::Directory : PathKind::None);
+    }
+    return kinds;
 }
 
 QString processCurrentDirectory()

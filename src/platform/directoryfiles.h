@@ -20,14 +20,11 @@ std::optional<QStringList> subdirectoriesOf(const QString &directory);
 // Orders names as the browser lists them: by name ignoring case, names equal but for case by code.
 void sortNames(QStringList &names);
 
-// What is at a path, if the user may read it: a file (or a link to one) that can be opened, a
-// directory whose entries can be listed, or neither.
-enum class ReadableKind { None, File, Directory };
-ReadableKind readableKind(const QString &path);
-inline bool isReadableDirectory(const QString &path)
-{
-    return readableKind(path) == ReadableKind::Directory;
-}
+// What is at each of many absolute, clean paths, links followed: a file, a directory, or
+// nothing the browser would show. Paths that share a folder are looked up in one reading of it
+// where that is cheaper than asking about each: a drop can name ten thousand files.
+enum class PathKind { None, File, Directory };
+QList<PathKind> pathKinds(const QStringList &paths);
 
 QString processCurrentDirectory();
 bool setProcessCurrentDirectory(const QString &path);

@@ -47,7 +47,7 @@ bool DirectoryList::setPath(const QString &path)
 {
     const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
     std::optional<QStringList> subdirectories = subdirectoriesOf(absolute);
-    if (!subdirectories || !isReadableDirectory(absolute))
+    if (!subdirectories)
         return false;
     sortNames(*subdirectories);
 

@@ -8,11 +8,32 @@
 
 namespace {
 
-QString absoluteCleanPath(const QString &path)
+// Most paths are clean already (no empty, "." or ".." part, no separator at the end); cleaning
+// is the costly part of making them entries.
+bool isClean(QStringView path)
 {
-    if (QDir::isAbsolutePath(path))
-        return QDir::cleanPath(path);
-    return QDir::cleanPath(processCurrentDirectory() + QLatin1Char('/') + path);
+    qsizetype partStart = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path.at(i) != QLatin1Char('/'))
+            continue;
+        const QStringView part = path.sliced(partStart, i - partStart);
+        const bool emptyPart = part.isEmpty() && i > 0; // "//", or a separator at the end
+        if (emptyPart || part == QLatin1String(".") || part == QLatin1String(".."))
+            return path.size() == 1; // "/" alone is clean
+        partStart = i + 1;
+    }
+    return true;
+}
+
+QString absoluteCleanPath(const QString &path, const QString &currentDirectory)
+{
+#ifdef Q_OS_UNIX
+    const bool isAbsolute = path.startsWith(QLatin1Char('/'));
+#else
+    const bool isAbsolute = QDir::isAbsolutePath(path);
+#endif
+    const QString absolute = isAbsolute ? path : currentDirectory + QLatin1Char('/') + path;
+    return isClean(absolute) ? absolute : QDir::cleanPath(absolute);
 }
 
 } // namespace
@@ -22,14 +43,27 @@ EntryGatherer::EntryGatherer(const QStringList &listed)
 {
 }
 
-void EntryGatherer::addPath(const QString &path)
+void EntryGatherer::addPaths(const QStringList &paths)
 {
-    const QString absolute = absoluteCleanPath(path);
-    switch (readableKind(absolute)) {
-    case ReadableKind::File:
+    const QString currentDirectory = processCurrentDirectory();
+    QStringList absolute;
+    absolute.reserve(paths.size());
+    for (const QString &path : paths)
+        absolute.append(absoluteCleanPath(path, currentDirectory));
+    const QList<PathKind> kinds = pathKinds(absolute);
+    m_seen.reserve(m_seen.size() + absolute.size());
+    m_gathered.entries.reserve(m_gathered.entries.size() + absolute.size());
+    for (qsizetype i = 0; i < absolute.size(); ++i)
+        addFound(absolute.at(i), kinds.at(i));
+}
+
+void EntryGatherer::addFound(const QString &absolute, PathKind kind)
+{
+    switch (kind) {
+    case PathKind::File:
         addEntry(absolute);
         break;
-    case ReadableKind::Directory: {
+    case PathKind::Directory: {
         std::optional<QStringList> names = filesInDirectory(absolute);
         if (!names) {
             ++m_gathered.unreadable;
@@ -41,27 +75,25 @@ void EntryGatherer::addPath(const QString &path)
             addEntry(folder + name);
         break;
     }
-    case ReadableKind::None:
+    case PathKind::None:
         ++m_gathered.unreadable;
         break;
     }
 }
 
-void EntryGatherer::addUrl(const QUrl &url)
-{
-    if (!url.isLocalFile()) {
-        ++m_gathered.notLocal;
-        return;
-    }
-    // The encoded path carries a name's bytes; the decoded one would turn those that are not
-    // UTF-8 into replacement characters.
-    addPath(decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
-}
-
 void EntryGatherer::addUrls(const QList<QUrl> &urls)
 {
-    for (const QUrl &url : urls)
-        addUrl(url);
+    QStringList paths;
+    paths.reserve(urls.size());
+    for (const QUrl &url : urls) {
+        // The encoded path carries a name's bytes; the decoded one would turn those that are not
+        // UTF-8 into replacement characters.
+        if (url.isLocalFile())
+            paths.append(decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
+        else
+            ++m_gathered.notLocal;
+    }
+    addPaths(paths);
 }
 
 GatheredEntries EntryGatherer::take()

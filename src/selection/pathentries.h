@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/directoryfiles.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -26,12 +28,14 @@ class EntryGatherer
 public:
     explicit EntryGatherer(const QStringList &listed = {});
 
-    void addPath(const QString &path); // relative paths are taken from the current directory
-    void addUrl(const QUrl &url);      // only local files; their names keep every byte
+    // Relative paths are taken from the current directory.
+    void addPaths(const QStringList &paths);
+    // Only local files count; their names keep every byte.
     void addUrls(const QList<QUrl> &urls);
     GatheredEntries take();
 
 private:
+    void addFound(const QString &absolute, PathKind kind);
     void addEntry(const QString &entry);
 
     QSet<QString> m_seen;

@@ -1,6 +1,6 @@
 // Loads a generated page in headless Chromium: the title decodes as written, the table has its
 // shape, and every link fetches its own file, whatever the file's name.
-#include "chromiumview.h"
+#include "page/chromiumview.h"
 #include "page/filenamebytes.h"
 #include "page/pagewriter.h"
 
