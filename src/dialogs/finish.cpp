@@ -5,6 +5,9 @@
 #include "platform/browser.h"
 #include "platform/messagebox.h"
 #include "platform/controlcolours.h"
+#include "platform/flatstyle.h"
+#include "platform/graphicalcontrols.h"
+#include "platform/textfit.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -30,6 +33,7 @@ finish::finish(Browser &browser, MessageBoxes &messages, std::function<QString()
 
     Frame1 = new QGroupBox(this);
     Frame1->setGeometry(twipsRect(360, 120, 3855, 1935));
+    paintFlat(Frame1);
     setBackColor(Frame1, green);
     Label1 = new QLabel(QStringLiteral("文件已生成"), Frame1);
     Label1->setGeometry(twipsRect(840, 600, 2295, 735));
@@ -44,8 +48,11 @@ finish::finish(Browser &browser, MessageBoxes &messages, std::function<QString()
     Command1->setGeometry(twipsRect(1800, 2400, 1095, 375));
     Command1->setAutoDefault(false);
 
+    placeBeneathWindowedControls({Label1});
+
     setTabOrder(Check1, Command1);
     connect(Command1, &QPushButton::clicked, this, &finish::Command1_Click);
+    fitTextsInto(this);
 }
 
 void finish::Command1_Click()

@@ -7,7 +7,9 @@
 #include "platform/colourvalue.h"
 #include "platform/controlcolours.h"
 #include "platform/designfonts.h"
+#include "platform/graphicalcontrols.h"
 #include "platform/linecontrol.h"
+#include "platform/textfit.h"
 #include "platform/twips.h"
 
 #include <QLabel>
@@ -50,11 +52,13 @@ QString formattedHexText(const QString &hexDigits)
 } // namespace
 
 frmAbout::frmAbout(const Platform &platform)
-    : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    // A tool window has no button in the task bar.
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_platform(platform)
     , m_background(AboutArtwork::background())
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose); // Qt lets tool windows end the run; this one keeps it going
     setGeometry(QRect(twipsPoint(5145, 1335), twipsRect(0, 0, 5730, 3555).size()));
     setFixedSize(size());
     setBackColor(this, 0x00FFFFC0);
@@ -83,14 +87,16 @@ frmAbout::frmAbout(const Platform &platform)
     Label3->setCursor(AboutArtwork::linkCursor());
     Label1 = label(this, QStringLiteral("Vantro Listweave　"), twipsRect(1200, 240, 4335, 495), 0x0000FFFF);
     Label1->setFont(designFont(QStringLiteral("楷体_GB2312"), 15, true));
-    new LineControl(twipsPoint(120, 2400), twipsPoint(5669, 2400), toQColor(0x00800080), 2, this);
-    new LineControl(twipsPoint(90, 2400), twipsPoint(5654, 2400), toQColor(0x00808080), 1, this);
+    auto *line0 = new LineControl(twipsPoint(120, 2400), twipsPoint(5669, 2400), toQColor(0x00800080), 2, this);
+    auto *line1 = new LineControl(twipsPoint(90, 2400), twipsPoint(5654, 2400), toQColor(0x00808080), 1, this);
+    placeBeneathWindowedControls({lblDescription, lblTitle, lblVersion, Label4, Label3, Label1, line0, line1});
 
     setTabOrder(cmdOK, cmdSysInfo);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
     connect(Label3, &ClickLabel::Click, this, &frmAbout::Label3_Click);
     Form_Load();
+    fitTextsInto(this);
 }
 
 void frmAbout::Form_Load()

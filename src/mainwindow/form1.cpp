@@ -12,9 +12,12 @@
 #include "platform/colourvalue.h"
 #include "platform/controlcolours.h"
 #include "platform/directoryfiles.h"
+#include "platform/flatstyle.h"
+#include "platform/graphicalcontrols.h"
 #include "platform/linecontrol.h"
 #include "platform/listcontrol.h"
 #include "platform/shapecontrol.h"
+#include "platform/textfit.h"
 #include "platform/twips.h"
 #include "selection/directorylist.h"
 #include "selection/drivelist.h"
@@ -57,6 +60,7 @@ QPushButton *button(QWidget *container, const QString &caption, QRect geometry, 
 QGroupBox *frame(QWidget *container, const QString &caption, QRect geometry)
 {
     auto *box = place(new QGroupBox(caption, container), geometry);
+    paintFlat(box);
     setBackColor(box, frameGrey);
     setForeColor(box, darkBlue);
     return box;
@@ -102,6 +106,7 @@ Form1::Form1(const Platform &platform, QWidget *parent)
     setTabOrderByIndex();
     openOnProcessDirectory();
     connectHandlers();
+    fitTextsInto(this);
     Form_Load();
 }
 
@@ -137,6 +142,7 @@ void Form1::createControls()
 
     Frame1 = frame(this, QStringLiteral("请选择文件"), twipsRect(120, 600, 2055, 4815));
     Drive1 = greyList(new DriveList(m_platform.drives, Frame1), twipsRect(120, 240, 1815, 300));
+    paintFlat(Drive1);
     Dir1 = greyList(new DirectoryList(Frame1), twipsRect(120, 600, 1815, 1350));
     File1 = greyList(new FileList(Frame1), twipsRect(120, 2040, 1815, 2610));
 
@@ -169,8 +175,8 @@ void Form1::createControls()
                       QStringLiteral("设置生成的HTML文件标题的颜色、字体与大小"));
     Command6 = button(Frame3, QStringLiteral("背景色"), twipsRect(6360, 360, 855, 255),
                       QStringLiteral("设置生成的HTML文件的背景色"));
-    new LineControl(twipsPoint(0, 735), twipsPoint(7320, 720), QColor(0xB4, 0xB4, 0xB4), 2, Frame3);
-    new LineControl(twipsPoint(0, 720), twipsPoint(7320, 720), toQColor(0x00808080), 1, Frame3);
+    auto *shadowLine = new LineControl(twipsPoint(0, 735), twipsPoint(7320, 720), QColor(0xB4, 0xB4, 0xB4), 2, Frame3);
+    auto *line = new LineControl(twipsPoint(0, 720), twipsPoint(7320, 720), toQColor(0x00808080), 1, Frame3);
 
     Label7 = opaqueLabel(Frame3, QStringLiteral("Html表格列数"), twipsRect(120, 840, 1095, 255),
                          QStringLiteral("设置生成的HTML文件内容由几列表格组成，范围为1至99"));
@@ -192,6 +198,8 @@ void Form1::createControls()
                       QStringLiteral("设置生成的HTML文件表格的颜色"));
     Command10 = button(Frame3, QStringLiteral("背景色"), twipsRect(6360, 840, 855, 255),
                        QStringLiteral("设置生成的HTML文件表格内的背景色"));
+
+    placeBeneathWindowedControls({Label2, Label6, shadowLine, line, Label7, Label3, Shape1});
 
     for (auto *dialog : {&CommonDialog1, &CommonDialog2, &CommonDialog3, &CommonDialog4, &CommonDialog5, &CommonDialog6})
         *dialog = std::make_unique<CommonDialog>(m_platform.dialogs, this);

@@ -2,30 +2,39 @@
 
 #include "colourvalue.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
 
-bool paintsOnBase(const QWidget *control)
+// The palette roles a control paints its background and its text with. Text boxes and lists
+// paint on the base colours; buttons, check boxes and the drive list's box on the button colours,
+// around them the window colours; everything else on the window colours.
+struct PaintRoles
 {
-    return qobject_cast<const QLineEdit *>(control) || qobject_cast<const QAbstractItemView *>(control);
+    QList<QPalette::ColorRole> background;
+    QList<QPalette::ColorRole> text;
+};
+
+PaintRoles paintRoles(const QWidget *control)
+{
+    if (qobject_cast<const QComboBox *>(control)) // its box and its drop-down list
+        return {{QPalette::Button, QPalette::Base, QPalette::Window},
+                {QPalette::ButtonText, QPalette::Text, QPalette::WindowText}};
+    if (qobject_cast<const QLineEdit *>(control) || qobject_cast<const QAbstractItemView *>(control))
+        return {{QPalette::Base}, {QPalette::Text}};
+    if (qobject_cast<const QAbstractButton *>(control))
+        return {{QPalette::Button, QPalette::Window}, {QPalette::ButtonText, QPalette::WindowText}};
+    return {{QPalette::Window}, {QPalette::WindowText}};
 }
 
-QPalette::ColorRole backRole(const QWidget *control)
-{
-    return paintsOnBase(control) ? QPalette::Base : QPalette::Window;
-}
-
-QPalette::ColorRole foreRole(const QWidget *control)
-{
-    return paintsOnBase(control) ? QPalette::Text : QPalette::WindowText;
-}
-
-void setRole(QWidget *control, QPalette::ColorRole role, ColourValue colour)
+void setRoles(QWidget *control, const QList<QPalette::ColorRole> &roles, ColourValue colour)
 {
     QPalette palette = control->palette();
-    palette.setColor(role, toQColor(colour));
+    for (QPalette::ColorRole role : roles)
+        palette.setColor(role, toQColor(colour));
     control->setPalette(palette);
 }
 
@@ -33,22 +42,23 @@ void setRole(QWidget *control, QPalette::ColorRole role, ColourValue colour)
 
 ColourValue BackColor(const QWidget *control)
 {
-    return toColourValue(control->palette().color(backRole(control)));
+    return toColourValue(control->palette().color(paintRoles(control).background.constFirst()));
 }
 
 void setBackColor(QWidget *control, ColourValue colour)
 {
-    if (!paintsOnBase(control))
+    const PaintRoles roles = paintRoles(control);
+    if (roles.background.contains(QPalette::Window))
         control->setAutoFillBackground(true);
-    setRole(control, backRole(control), colour);
+    setRoles(control, roles.background, colour);
 }
 
 ColourValue ForeColor(const QWidget *control)
 {
-    return toColourValue(control->palette().color(foreRole(control)));
+    return toColourValue(control->palette().color(paintRoles(control).text.constFirst()));
 }
 
 void setForeColor(QWidget *control, ColourValue colour)
 {
-    setRole(control, foreRole(control), colour);
+    setRoles(control, paintRoles(control).text, colour);
 }

@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// A control's background and text colours as colour values. Text boxes and lists paint their
-// text area with the base colours of the palette, other controls with the window colours.
+// A control's background and text colours as colour values, set on every palette role that the
+// kind of control paints them with.
 ColourValue BackColor(const QWidget *control);
 void setBackColor(QWidget *control, ColourValue colour);
 ColourValue ForeColor(const QWidget *control);

@@ -1,15 +1,18 @@
 #include "dialogs/finish.h"
+#include "dialogs/aboutartwork.h"
 #include "dialogs/frmabout.h"
 #include "mainwindow/form1.h"
 #include "page/programidentity.h"
 #include "page/pagewriter.h"
 #include "platform/clicklabel.h"
 #include "platform/fakeplatform.h"
+#include "platform/paintedwindow.h"
 #include "platform/listcontrol.h"
 #include "selection/directorylist.h"
 #include "selection/filelist.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
@@ -59,6 +62,8 @@ private slots:
     void startSysInfo();
     void getKeyValueDword();
     void endToEnd();
+    void textsFit();
+    void paintsDesignColours();
 };
 
 void TestDialogs::generateWritesPageAndShowsCompletion()
@@ -231,6 +236,9 @@ void TestDialogs::aboutOnce()
     frmAbout *first = form.aboutBox();
     form.Command8_Click();
     QCOMPARE(form.aboutBox(), first);
+    // A tool window: no button in the task bar; still one that keeps the run going.
+    QCOMPARE(first->windowType(), Qt::Tool);
+    QVERIFY(first->testAttribute(Qt::WA_QuitOnClose));
     QTest::keyClick(first, Qt::Key_Escape); // Esc presses OK
     QTRY_VERIFY(!form.aboutBox());
     form.Command8_Click();
@@ -353,6 +361,54 @@ void TestDialogs::endToEnd()
         QCOMPARE(fake.browser.addresses, QList<QUrl>{QUrl::fromLocalFile(output.filePath("index.htm"))});
     }
     QDir::setCurrent(saved);
+}
+
+void TestDialogs::textsFit()
+{
+    FakePlatform fake;
+    frmAbout about(fake.platform());
+    finish completion(fake.browser, fake.messages, [] { return QString(); });
+    for (QWidget *window : {static_cast<QWidget *>(&about), static_cast<QWidget *>(&completion)}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QStringList clipped = clippedTexts(window);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+    }
+}
+
+// A point of each control's background, sampled from the shown windows, against the design. The
+// About box's labels are transparent: its background picture shows through them.
+void TestDialogs::paintsDesignColours()
+{
+    FakePlatform fake;
+    finish completion(fake.browser, fake.messages, [] { return QString(); });
+    completion.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&completion));
+    const PaintedWindow completionPainted(&completion);
+    QVERIFY(completionPainted.image().save(QStringLiteral("finish.png"))); // an artefact to look at
+    const QColor green(0x00, 0xC0, 0x00);
+    QStringList wrong = wrongColours(completionPainted, {
+        {"finish", &completion, {5, 5}, green},
+        {"Frame1", completion.Frame1, {-5, -5}, green},
+        {"Check1", completion.Check1, {-2, 1}, green},
+        {"Label1", completion.Label1, {-2, -2}, green},
+    });
+
+    frmAbout about(fake.platform());
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const PaintedWindow aboutPainted(&about);
+    QVERIFY(aboutPainted.image().save(QStringLiteral("frmabout.png")));
+    const QImage picture = AboutArtwork::background().toImage();
+    QList<Sample> transparent;
+    for (QLabel *label : {about.lblDescription, about.lblTitle, about.lblVersion, about.Label4,
+                          static_cast<QLabel *>(about.Label3), about.Label1}) {
+        const QPoint corner(label->width() - 1, label->height() - 1);
+        transparent.append({label->text().left(12), label, corner,
+                            picture.pixelColor(label->mapTo(&about, corner))});
+    }
+    wrong += wrongColours(aboutPainted, transparent);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
 }
 
 QTEST_MAIN(TestDialogs)

@@ -2,6 +2,8 @@
 #include "mainwindow/form1.h"
 #include "platform/controlcolours.h"
 #include "platform/fakeplatform.h"
+#include "platform/paintedwindow.h"
+#include "platform/linecontrol.h"
 #include "platform/listcontrol.h"
 #include "platform/shapecontrol.h"
 #include "selection/directorylist.h"
@@ -13,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -36,7 +40,9 @@ private slots:
     void fontCommands_data();
     void fontCommands();
     void sharedDialogKeepsColoursApart();
-    void screenshot();
+    void textsFit();
+    void paintsDesignColours();
+    void linesLieBeneathWindowedControls();
 };
 
 void TestForm1::freshStart()
@@ -241,14 +247,73 @@ void TestForm1::sharedDialogKeepsColoursApart()
     QCOMPARE(form.pageContent().style.tableBackground, ColourValue(0x0000FFFF));
 }
 
-void TestForm1::screenshot()
+void TestForm1::textsFit()
 {
     FakePlatform fake;
     Form1 form(fake.platform());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QImage shot = form.grab().toImage();
-    QVERIFY(shot.save(QStringLiteral("form1.png")));
+    const QStringList clipped = clippedTexts(&form);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+}
+
+
+// A point of each control's background, sampled from the shown window, against the design.
+void TestForm1::paintsDesignColours()
+{
+    QTemporaryDir folder; // a short path: the directory and file lists leave rows empty
+    const QString startDirectory = QDir::currentPath();
+    const auto restoreDirectory = qScopeGuard([&] { QDir::setCurrent(startDirectory); }); // the browser moves it
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.Dir1->setPath(folder.path());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const PaintedWindow painted(&form);
+    QVERIFY(painted.image().save(startDirectory + QStringLiteral("/form1.png"))); // an artefact to look at
+    const QColor frameGrey(0xC0, 0xC0, 0xC0);
+    const QColor listGrey(0xE0, 0xE0, 0xE0);
+    const QStringList wrong = wrongColours(painted, {
+        {"Frame1", form.Frame1, {-4, -4}, frameGrey},
+        {"Frame2", form.Frame2, {-4, -4}, frameGrey},
+        {"Frame3", form.Frame3, {-4, -4}, frameGrey},
+        {"Label6", form.Label6, {-2, -2}, frameGrey},
+        {"Label7", form.Label7, {-2, -2}, frameGrey},
+        {"Check1", form.Check1, {-2, 1}, frameGrey},
+        {"Drive1", form.Drive1, {-30, -6}, listGrey},
+        {"Dir1", form.Dir1->viewport(), {-4, -4}, listGrey},
+        {"File1", form.File1->viewport(), {-4, -4}, listGrey},
+        {"List1", form.List1->viewport(), {-4, -4}, listGrey},
+        {"Text1", form.Text1, {-5, -5}, Qt::white},
+        {"Text2", form.Text2, {-5, -5}, QColor(0xFF, 0xC0, 0x80)},
+        {"Label3", form.Label3, {-5, -5}, QColor(0xFF, 0xFF, 0x00)},
+        {"Shape1", form.Shape1, {0, 10}, QColor(0x00, 0xFF, 0x00)},
+    });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+}
+
+// The separator line of the options frame runs beneath the title box, as on the design's
+// platform: where they meet, the window shows the title box's edge just as it shows it with no
+// line at all.
+void TestForm1::linesLieBeneathWindowedControls()
+{
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QList<LineControl *> lines = form.Frame3->findChildren<LineControl *>();
+    QCOMPARE(lines.size(), 2);
+    const PaintedWindow painted(&form);
+    for (LineControl *line : lines)
+        line->hide();
+    const PaintedWindow withoutLines(&form);
+    const int bottom = form.Text2->height() - 1;
+    for (int x = 6; x < form.Text2->width() - 6; x += 7) { // the rounded corners let more through
+        const QColor shown = painted.at(form.Text2, QPoint(x, bottom));
+        const QColor alone = withoutLines.at(form.Text2, QPoint(x, bottom));
+        QVERIFY2(shown == alone, qPrintable(QStringLiteral("at %1 the window shows %2, without the line %3")
+                                                .arg(x).arg(shown.name(), alone.name())));
+    }
 }
 
 QTEST_MAIN(TestForm1)
