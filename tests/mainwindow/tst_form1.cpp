@@ -273,7 +273,7 @@ void TestForm1::paintsDesignColours()
     QVERIFY(painted.image().save(startDirectory + QStringLiteral("/form1.png"))); // an artefact to look at
     const QColor frameGrey(0xC0, 0xC0, 0xC0);
     const QColor listGrey(0xE0, 0xE0, 0xE0);
-    const QStringList wrong = wrongColours(painted, {
+    QStringList wrong = wrongColours(painted, {
         {"Frame1", form.Frame1, {-4, -4}, frameGrey},
         {"Frame2", form.Frame2, {-4, -4}, frameGrey},
         {"Frame3", form.Frame3, {-4, -4}, frameGrey},
@@ -289,6 +289,20 @@ void TestForm1::paintsDesignColours()
         {"Label3", form.Label3, {-5, -5}, QColor(0xFF, 0xFF, 0x00)},
         {"Shape1", form.Shape1, {0, 10}, QColor(0x00, 0xFF, 0x00)},
     });
+
+    // Label1 and Label2 are transparent: where they show no text, the banner and the window's
+    // background picture show through, as with the labels hidden.
+    const QList<QPair<QLabel *, QPoint>> transparent = {{form.Label1, {form.Label1->width() - 3, form.Label1->height() - 3}},
+                                                        {form.Label2, {form.Label2->width() / 2, form.Label2->height() / 2}}};
+    for (const auto &[label, point] : transparent)
+        label->hide();
+    const PaintedWindow withoutLabels(&form);
+    for (const auto &[label, point] : transparent) {
+        const QColor shown = painted.at(label, point);
+        const QColor beneath = withoutLabels.at(label, point);
+        if (shown != beneath)
+            wrong << QStringLiteral("%1 paints %2 over %3").arg(label == form.Label1 ? "Label1" : "Label2", shown.name(), beneath.name());
+    }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
 }
 
