@@ -2,6 +2,7 @@
 #include "platform/commondialog.h"
 #include "platform/fontcolourdialog.h"
 #include "platform/listcontrol.h"
+#include "modalscript.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTranslator>
 
 class TestPlatform : public QObject
@@ -99,41 +99,33 @@ void TestPlatform::saveAsksBeforeReplacing()
     QVERIFY(precious.open(QIODevice::WriteOnly));
     precious.close();
 
-    QStringList questions;
-    bool dialogStayedOpen = false;
-    // Answers the overwrite question with No, then accepts again and answers Yes.
-    const auto answer = [&](QMessageBox::StandardButton button, auto next) {
-        QTimer::singleShot(100, [&, button, next] {
-            auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!question)
-                return;
-            questions << question->text();
-            question->button(button)->click();
-            next();
-        });
-    };
-    const auto acceptDialog = [] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    // Save over the existing file, answer No, find the dialog still open, save again, answer Yes.
+    const auto saveOverPrecious = [](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog)
+            return false;
         dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("precious.txt"));
         dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+        return true;
     };
-    QTimer::singleShot(100, [&] {
-        answer(QMessageBox::No, [&] {
-            QTimer::singleShot(100, [&] {
-                dialogStayedOpen = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr;
-                answer(QMessageBox::Yes, [] {});
-                acceptDialog();
-            });
-        });
-        acceptDialog();
-    });
+    QStringList questions;
+    const auto answer = [&questions](QMessageBox::StandardButton button) {
+        return [&questions, button](QWidget *modal) {
+            auto *question = qobject_cast<QMessageBox *>(modal);
+            if (!question)
+                return false;
+            questions << question->text();
+            question->button(button)->click();
+            return true;
+        };
+    };
+    const ModalScript script({saveOverPrecious, answer(QMessageBox::No), saveOverPrecious, answer(QMessageBox::Yes)});
     QtDialogBackend backend;
     const std::optional<QString> chosen = backend.chooseSaveFile(
         nullptr, {QStringLiteral("保存为"), dir.filePath(QStringLiteral("index.htm")),
                   {{QStringLiteral("所有(*.*)"), QStringLiteral("*.*")}}, QStringLiteral("htm"), true});
     QApplication::removeTranslator(&qtTexts);
-    QVERIFY(dialogStayedOpen);
+    QVERIFY(script.finished()); // the third step found the dialog open again after No
     QCOMPARE(questions.size(), 2);
     QVERIFY2(questions.first().contains(QStringLiteral("precious.txt")) && questions.first().contains(QStringLiteral("替换")),
              qPrintable(questions.first()));
