@@ -18,6 +18,14 @@ QByteArray encodeFileName(QStringView name);
 // end of what was written.
 char *encodeFileNameTo(QStringView name, char *out);
 
+// Whether the code unit at i is a kept byte: a low surrogate U+DC80..U+DCFF that is not the
+// second half of a surrogate pair.
+inline bool isKeptByte(QStringView text, qsizetype i)
+{
+    const char16_t c = text.at(i).unicode();
+    return c >= 0xDC80 && c <= 0xDCFF && (i == 0 || !text.at(i - 1).isHighSurrogate());
+}
+
 // Calls visit(codePoint, rawByte) for each character of name; rawByte is true when codePoint is a
 // kept byte (0x80..0xFF) rather than a character.
 template<typename Visit>
@@ -29,7 +37,7 @@ void forEachNameCharacter(QStringView name, Visit visit)
         if (c.isHighSurrogate() && i + 1 < size && name.at(i + 1).isLowSurrogate()) {
             visit(QChar::surrogateToUcs4(c, name.at(i + 1)), false);
             ++i;
-        } else if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF) {
+        } else if (isKeptByte(name, i)) {
             visit(char32_t(c.unicode() - 0xDC00), true);
         } else {
             visit(char32_t(c.unicode()), false);

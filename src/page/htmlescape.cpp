@@ -35,13 +35,6 @@ QString replaced(const QString &text, Replacement replacementFor)
     return result;
 }
 
-// A low surrogate without a high one before it: a byte of a name that is not UTF-8.
-bool isKeptByte(const QString &text, qsizetype i)
-{
-    const char16_t c = text.at(i).unicode();
-    return c >= 0xDC80 && c <= 0xDCFF && (i == 0 || !text.at(i - 1).isHighSurrogate());
-}
-
 QString characterReference(QChar c)
 {
     return QStringLiteral("&#%1;").arg(c.unicode());
