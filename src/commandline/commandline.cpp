@@ -5,6 +5,7 @@
 #include "page/pagewriter.h"
 #include "page/programidentity.h"
 #include "pagerequest.h"
+#include "pathlist.h"
 #include "platform/largeheap.h"
 #include "selection/pathentries.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +28,79 @@ int fail(int status, const QString &message)
 {
     printLine(stderr, QStringLiteral("listweave: %1").arg(message));
     return status;
+}
+
+// An option's value as text: bytes of an argument that are not UTF-8 show as the replacement
+// character, as they do in captions.
+QString textOf(const QString &argument)
+{
+    return QString::fromUtf8(encodeFileName(argument));
+}
+
+QString reasonText(GatheredEntries::SkipReason reason)
+{
+    return reason == GatheredEntries::SkipReason::NotLocal ? QStringLiteral("不是本机文件")
+                                                           : QStringLiteral("不存在或无法读取");
+}
+
+// Names every input that could not be added, and counts them once there are more than a few.
+// Files already in the list are not lost, so they go unsaid: a folder named beside its own files
+// repeats them all.
+void reportSkipped(const QList<GatheredEntries::Skipped> &skipped)
+{
+    constexpr qsizetype few = 3;
+    qsizetype lost = 0;
+    for (const GatheredEntries::Skipped &input : skipped) {
+        if (input.reason == GatheredEntries::SkipReason::AlreadyListed)
+            continue;
+        printLine(stderr, QStringLiteral("listweave: 跳过“%1”：%2").arg(textOf(input.input), reasonText(input.reason)));
+        ++lost;
+    }
+    if (lost > few)
+        printLine(stderr, QStringLiteral("listweave: 共有 %1 项无法加入").arg(lost));
+}
+
+// Adds the paths of a list file ("-": standard input) to gatherer a batch at a time, so that a
+// list of any length is never held whole; inputs counts the paths read.
+bool readList(const QString &listName, EntryGatherer &gatherer, qsizetype *inputs, QString *error)
+{
+    const bool standardInput = listName == QLatin1String("-");
+    QFile list(standardInput ? QString() : listName);
+    // Standard input by its descriptor: read through a FILE, a line stops at its first NUL byte.
+    const bool opened = standardInput ? list.open(STDIN_FILENO, QIODevice::ReadOnly) : list.open(QIODevice::ReadOnly);
+    if (!opened) {
+        *error = QStringLiteral("无法读取列表文件“%1”：%2").arg(listName, list.errorString());
+        return false;
+    }
+    // Large batches: the paths of one folder in a batch are looked up with one reading of it.
+    constexpr qsizetype batchSize = 1 << 16;
+    PathListReader reader(list);
+    QStringList batch;
+    QString path;
+    for (;;) {
+        const PathListReader::Status status = reader.next(&path);
+        if (status == PathListReader::Status::Path) {
+            batch.append(path);
+            if (batch.size() < batchSize)
+                continue;
+        }
+        gatherer.addPaths(batch);
+        *inputs += batch.size();
+        batch.clear();
+        switch (status) {
+        case PathListReader::Status::Path:
+            continue;
+        case PathListReader::Status::End:
+            return true;
+        case PathListReader::Status::LineTooLong:
+            *error = QStringLiteral("列表文件“%1”第 %2 行太长，不是路径").arg(listName).arg(reader.lineNumber());
+            return false;
+        case PathListReader::Status::ReadError:
+            break;
+        }
+        *error = QStringLiteral("无法读取列表文件“%1”：%2").arg(listName, list.errorString());
+        return false;
+    }
 }
 
 } // namespace
@@ -75,8 +150,13 @@ CommandLine::CommandLine(const QStringList &arguments)
         m_usageError = parseErrorText();
         return;
     }
-    if (m_parser.isSet(m_output))
+    if (m_parser.isSet(m_output)) {
+        if (m_parser.values(m_output).size() > 1)
+            m_usageError = QStringLiteral("选项 --output 只能给出一次");
+        else if (m_parser.value(m_output).isEmpty())
+            m_usageError = QStringLiteral("选项 --output 的网页文件名为空");
         return;
+    }
     // The page's options mean nothing to the window.
     for (const QString &name : m_parser.optionNames()) {
         if (!m_help.names().contains(name) && !m_version.names().contains(name)) {
@@ -92,7 +172,7 @@ bool CommandLine::readValue(const QCommandLineOption &option, std::optional<Valu
 {
     if (!m_parser.isSet(option))
         return true;
-    const QString text = m_parser.value(option);
+    const QString text = textOf(m_parser.value(option));
     const std::optional<Value> value = parse(text);
     if (!value) {
         *error = QStringLiteral("--%1 的值“%2”不是%3").arg(option.names().constLast(), text, kind);
@@ -156,7 +236,7 @@ int CommandLine::runWithoutWindow()
     style.cellFace = cellFont.face;
     style.cellSize = cellFont.size;
     if (m_parser.isSet(m_title))
-        style.titleText = m_parser.value(m_title);
+        style.titleText = textOf(m_parser.value(m_title));
     style.shortCaptions = !m_parser.isSet(m_fullNames);
     if (m_parser.isSet(m_columns)) {
         content.columnText = m_parser.value(m_columns);
@@ -165,17 +245,18 @@ int CommandLine::runWithoutWindow()
     }
 
     EntryGatherer gatherer;
-    gatherer.addPaths(m_parser.positionalArguments());
-    if (m_parser.isSet(m_fromFile)) {
-        const QString listName = m_parser.value(m_fromFile);
-        const bool standardInput = listName == QLatin1String("-");
-        QFile list(standardInput ? QString() : listName);
-        const bool opened = standardInput ? list.open(stdin, QIODevice::ReadOnly) : list.open(QIODevice::ReadOnly);
-        if (!opened)
-            return fail(Failure, QStringLiteral("无法读取列表文件“%1”：%2").arg(listName, list.errorString()));
-        gatherer.addPaths(pathsOfList(list.readAll()));
+    const QStringList named = m_parser.positionalArguments();
+    gatherer.addPaths(named);
+    qsizetype inputs = named.size();
+    for (const QString &listName : m_parser.values(m_fromFile)) {
+        if (!readList(listName, gatherer, &inputs, &error))
+            return fail(Failure, error);
     }
-    content.entries = gatherer.take().entries;
+    GatheredEntries gathered = gatherer.take();
+    reportSkipped(gathered.skipped);
+    if (inputs > 0 && gathered.entries.isEmpty() && gathered.skipped.size() >= inputs)
+        return fail(Failure, QStringLiteral("没有可链接的文件，未写入网页"));
+    content.entries = std::move(gathered.entries);
 
     const QString page = m_parser.value(m_output);
     if (m_parser.isSet(m_relative))

@@ -1,12 +1,13 @@
 #include "pagerequest.h"
 
-#include "page/filenamebytes.h"
-
 #include <QRegularExpression>
+
+#include <cmath>
 
 std::optional<ColourValue> parseHtmlColour(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})$"));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})")));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -19,26 +20,12 @@ std::optional<FontValue> parseFontValue(const QString &text)
     const qsizetype comma = text.lastIndexOf(QLatin1Char(','));
     if (comma <= 0)
         return std::nullopt;
-    bool ok = false;
-    const float size = text.mid(comma + 1).trimmed().toFloat(&ok);
+    // A size is written as a plain decimal number: no exponent, no "inf" or "nan".
+    static const QRegularExpression decimal(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]+)?")));
+    const QString sizeText = text.mid(comma + 1).trimmed();
+    const float size = sizeText.toFloat();
     const QString face = text.left(comma).trimmed();
-    if (!ok || !(size > 0) || face.isEmpty())
+    if (!decimal.match(sizeText).hasMatch() || !(size > 0) || !std::isfinite(size) || face.isEmpty())
         return std::nullopt;
     return FontValue{face, size};
-}
-
-QStringList pathsOfList(const QByteArray &list)
-{
-    QStringList paths;
-    QByteArrayView rest(list);
-    while (!rest.isEmpty()) {
-        const qsizetype end = rest.indexOf('\n');
-        QByteArrayView line = end < 0 ? rest : rest.first(end);
-        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.isEmpty())
-            paths.append(decodeFileName(line));
-    }
-    return paths;
 }

@@ -19,7 +19,3 @@ struct FontValue
 };
 // "FACE,SIZE", the size in points, such as "宋体,14.25".
 std::optional<FontValue> parseFontValue(const QString &text);
-
-// The paths of a list file: one a line, empty lines skipped, "\r\n" line ends taken too. On Linux
-// a path keeps every byte of its line.
-QStringList pathsOfList(const QByteArray &list);

@@ -22,12 +22,13 @@ inline const QString sysInfoUnavailable = QStringLiteral("此时系统信息不�
 inline QString gatheredHint(const GatheredEntries &gathered)
 {
     QString hint = addHint + QStringLiteral("%1 个文件").arg(gathered.entries.size());
-    if (gathered.skipped() > 0)
+    using Reason = GatheredEntries::SkipReason;
+    if (!gathered.skipped.isEmpty())
         hint += QStringLiteral("，跳过 %1 个（已选定 %2，非本地 %3，无法读取 %4）")
-                    .arg(gathered.skipped())
-                    .arg(gathered.alreadyListed)
-                    .arg(gathered.notLocal)
-                    .arg(gathered.unreadable);
+                    .arg(gathered.skipped.size())
+                    .arg(gathered.skippedFor(Reason::AlreadyListed))
+                    .arg(gathered.skippedFor(Reason::NotLocal))
+                    .arg(gathered.skippedFor(Reason::Unreadable));
     return hint;
 }
 } // namespace Message

@@ -4,10 +4,9 @@
 #include "htmlescape.h"
 #include "pathtext.h"
 
+#include "savefile.h"
+
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStorageInfo>
 #include <QStringEncoder>
 
 namespace {
@@ -73,7 +72,6 @@ public:
         return !m_failed;
     }
 
-    qsizetype attemptedSize() const { return m_attempted; }
     QByteArray take() { return std::move(m_bytes); }
 
 private:
@@ -81,7 +79,6 @@ private:
 
     void handOverChunk()
     {
-        m_attempted += m_bytes.size();
         m_failed = m_failed || m_device->write(m_bytes) != m_bytes.size();
         m_bytes.resize(0); // the capacity stays for the next chunk
     }
@@ -89,7 +86,6 @@ private:
     QByteArray m_bytes;
     QStringEncoder m_encoder;
     QIODevice *m_device;
-    qsizetype m_attempted = 0;
     bool m_failed = false;
 };
 
@@ -137,7 +133,7 @@ void writeRows(PageBytes &page, const PageContent &content, qsizetype cellsInRow
         const qsizetype rowEnd = i + cellsInRow;
         for (qsizetype j = i; j < rowEnd && j < count; ++j) {
             const QString &entry = content.entries.at(j);
-            const QString target = linkBase ? linkBase->relativeFilePath(entry) : entry;
+            const QString target = linkBase ? relativeLinkPath(linkBase->relativeFilePath(entry)) : entry;
             page << "    <td>\r\n      <div align='center'><a href='";
             page.appendHref(target) << linkMiddle << QStringView(captionText(onlyname(entry, style.shortCaptions)))
                  << "</font></a></div>\r\n    </td>\r\n";
@@ -157,44 +153,6 @@ void writeClosing(PageBytes &page, const QString &contactAddress)
          << "'>" << QStringView(contactAddress) << "</a></p>\r\n"
          << "</body>\r\n"
          << "</html>\r\n";
-}
-
-// The nearest folder on the way to path that exists, or path itself.
-QFileInfo nearestExisting(const QString &path)
-{
-    QFileInfo info(path);
-    while (!info.exists() && !info.isRoot())
-        info = QFileInfo(info.absolutePath());
-    return info;
-}
-
-// Why a page could not be saved, found from the file system as it is after the failure: the
-// error texts of the save itself do not tell a full disk from a read-only file.
-QString failureReason(const QString &fileName, qsizetype pageSize, const QSaveFile &file)
-{
-    const QFileInfo target(fileName);
-    const QFileInfo folder(target.absolutePath());
-    const auto native = [](const QFileInfo &info) { return QDir::toNativeSeparators(info.absoluteFilePath()); };
-    if (target.isDir())
-        return QStringLiteral("已有同名的文件夹");
-    if (!folder.exists()) {
-        const QFileInfo reachable = nearestExisting(folder.absoluteFilePath());
-        if (reachable.isDir() && !reachable.isExecutable())
-            return QStringLiteral("没有进入文件夹“%1”的权限").arg(native(reachable));
-        return QStringLiteral("文件夹不存在");
-    }
-    if (!folder.isDir())
-        return QStringLiteral("文件夹不存在");
-    if (!folder.isExecutable())
-        return QStringLiteral("没有进入文件夹“%1”的权限").arg(native(folder));
-    if (target.exists() && !target.isWritable())
-        return QStringLiteral("文件是只读的");
-    if (!target.exists() && !folder.isWritable())
-        return QStringLiteral("没有在文件夹“%1”中创建文件的权限").arg(native(folder));
-    const QStorageInfo storage(folder.absoluteFilePath());
-    if (storage.isValid() && storage.bytesAvailable() < pageSize)
-        return QStringLiteral("磁盘空间不足");
-    return QStringLiteral("写入失败（%1）").arg(file.errorString());
 }
 
 // The number of cells a row holds; nothing when there are entries and the column text is not a
@@ -235,16 +193,13 @@ PageWriter::Result PageWriter::write(const QString &fileName, const PageContent 
         *errorMessage = QStringLiteral("表格列数“%1”不是数字").arg(content.columnText);
         return Result::BadColumnText;
     }
-    QSaveFile file(fileName);
-    // A page in a folder the user may not write to is replaced in place, the one way to replace it.
-    file.setDirectWriteFallback(true);
+    SaveFile file(fileName);
     PageBytes page(0, &file);
-    const bool opened = file.open(QIODevice::WriteOnly);
+    const bool opened = file.open();
     if (opened)
         renderPage(page, content, *cellsInRow);
     if (!opened || !page.flush() || !file.commit()) {
-        *errorMessage = QStringLiteral("无法保存文件“%1”：%2")
-                            .arg(QDir::toNativeSeparators(fileName), failureReason(fileName, page.attemptedSize(), file));
+        *errorMessage = QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), file.failureReason());
         return Result::FileError;
     }
     return Result::Written;

@@ -134,11 +134,18 @@ QList<PathKind> pathKinds(const QStringList &paths)
 {
     // Below this many paths in one folder, asking about each is cheaper than reading the folder.
     constexpr qsizetype listingPays = 32;
+    // A path's folder is what comes before its last separator, "/" for the paths directly under
+    // it; its name is what comes after. Both are views into paths, which outlive them.
     const auto folderOf = [](QStringView path) { return path.first(std::max<qsizetype>(path.lastIndexOf(u'/'), 1)); };
+    const auto nameOf = [](QStringView path) { return path.sliced(path.lastIndexOf(u'/') + 1); };
+    QList<PathKind> kinds(paths.size(), PathKind::None);
     QHash<QStringView, QList<qsizetype>> byFolder;
     QStringView lastFolder;
     QList<qsizetype> *lastGroup = nullptr;
     for (qsizetype i = 0; i < paths.size(); ++i) {
+        // A system call would read a path only up to a NUL, so such a path names no file.
+        if (paths.at(i).contains(QChar::Null))
+            continue;
         const QStringView folder = folderOf(paths.at(i));
         if (!lastGroup || folder != lastFolder) { // paths of one folder mostly come together
             lastFolder = folder;
@@ -146,12 +153,11 @@ QList<PathKind> pathKinds(const QStringList &paths)
         }
         lastGroup->append(i);
     }
-    QList<PathKind> kinds(paths.size(), PathKind::None);
     for (auto group = byFolder.cbegin(); group != byFolder.cend(); ++group) {
         DirectoryIndex index;
         const bool useIndex = group.value().size() >= listingPays && index.read(group.key().toString());
         for (qsizetype i : group.value()) {
-            const QStringView name = paths.at(i).sliced(group.key().size() + 1);
+            const QStringView name = nameOf(paths.at(i));
             kinds[i] = useIndex && !name.isEmpty() ? index.kindOf(name) : kindOfPath(paths.at(i));
         }
     }

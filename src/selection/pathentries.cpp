@@ -36,6 +36,13 @@ QString absoluteCleanPath(const QString &path, const QString &currentDirectory)
     return isClean(absolute) ? absolute : QDir::cleanPath(absolute);
 }
 
+// A file URL on this machine: Qt takes "file://host/path" for a local file whatever the host.
+bool isLocalFileUrl(const QUrl &url)
+{
+    const QString host = url.host();
+    return url.isLocalFile() && (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0);
+}
+
 } // namespace
 
 EntryGatherer::EntryGatherer(const QStringList &listed)
@@ -66,7 +73,7 @@ void EntryGatherer::addFound(const QString &absolute, PathKind kind)
     case PathKind::Directory: {
         std::optional<QStringList> names = filesInDirectory(absolute);
         if (!names) {
-            ++m_gathered.unreadable;
+            skip(absolute, GatheredEntries::SkipReason::Unreadable);
             break;
         }
         sortNames(*names);
@@ -76,7 +83,7 @@ void EntryGatherer::addFound(const QString &absolute, PathKind kind)
         break;
     }
     case PathKind::None:
-        ++m_gathered.unreadable;
+        skip(absolute, GatheredEntries::SkipReason::Unreadable);
         break;
     }
 }
@@ -88,10 +95,10 @@ void EntryGatherer::addUrls(const QList<QUrl> &urls)
     for (const QUrl &url : urls) {
         // The encoded path carries a name's bytes; the decoded one would turn those that are not
         // UTF-8 into replacement characters.
-        if (url.isLocalFile())
+        if (isLocalFileUrl(url))
             paths.append(decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
         else
-            ++m_gathered.notLocal;
+            skip(url.toDisplayString(), GatheredEntries::SkipReason::NotLocal);
     }
     addPaths(paths);
 }
@@ -104,9 +111,14 @@ GatheredEntries EntryGatherer::take()
 void EntryGatherer::addEntry(const QString &entry)
 {
     if (m_seen.contains(entry)) {
-        ++m_gathered.alreadyListed;
+        skip(entry, GatheredEntries::SkipReason::AlreadyListed);
         return;
     }
     m_seen.insert(entry);
     m_gathered.entries.append(entry);
+}
+
+void EntryGatherer::skip(const QString &input, GatheredEntries::SkipReason reason)
+{
+    m_gathered.skipped.append({input, reason});
 }

@@ -8,16 +8,26 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
+
 // What paths named from outside the file browser (a drop, "Open with", the command line) add to
 // the selected-files list, and what they do not.
 struct GatheredEntries
 {
-    QStringList entries; // to append, in the order named
-    int alreadyListed = 0;
-    int notLocal = 0;
-    int unreadable = 0;
+    enum class SkipReason { AlreadyListed, NotLocal, Unreadable };
+    struct Skipped
+    {
+        QString input; // a path, or the address of what was not local
+        SkipReason reason;
+    };
 
-    int skipped() const { return alreadyListed + notLocal + unreadable; }
+    QStringList entries; // to append, in the order named
+    QList<Skipped> skipped;
+
+    qsizetype skippedFor(SkipReason reason) const
+    {
+        return std::count_if(skipped.cbegin(), skipped.cend(), [reason](const Skipped &s) { return s.reason == reason; });
+    }
 };
 
 // Turns paths into list entries as the add command builds them (the folder's path, a separator,
@@ -37,6 +47,7 @@ public:
 private:
     void addFound(const QString &absolute, PathKind kind);
     void addEntry(const QString &entry);
+    void skip(const QString &input, GatheredEntries::SkipReason reason);
 
     QSet<QString> m_seen;
     GatheredEntries m_gathered;

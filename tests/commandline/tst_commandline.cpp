@@ -40,6 +40,24 @@ Run runListweave(const QStringList &arguments, const QByteArray &input = {})
             process.readAllStandardError()};
 }
 
+// Runs a shell script in folder, with the program as $LW, as a script of a user's would.
+// Freed memory is overwritten and not kept for reuse, so a read after free shows in the page.
+Run runScript(const QString &script, const QString &folder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LW"), QStringLiteral(LISTWEAVE_EXECUTABLE));
+    environment.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.tcache_count=0"));
+    environment.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("85"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
 QByteArray readAll(const QString &fileName)
 {
     QFile file(fileName);
@@ -83,6 +101,8 @@ private slots:
     void errorsLeaveThePageWhole_data();
     void errorsLeaveThePageWhole();
     void helpAndVersion();
+    void hostileInputs_data();
+    void hostileInputs();
 #ifdef CHROMIUM_EXECUTABLE
     void relativeLinksSurviveAMove();
 #endif
@@ -188,6 +208,85 @@ void TestCommandLine::helpAndVersion()
     const Run version = runListweave({"--version"});
     QCOMPARE(version.status, 0);
     QCOMPARE(version.out, QByteArray("Listweave 1.0.0\n"));
+}
+
+void TestCommandLine::hostileInputs_data()
+{
+    // Each script runs in a folder that holds "page.htm" ("OLD") and "d" with the files f1 to f40,
+    // more than a folder's paths must be to be looked up with one reading of the folder.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message"); // on standard error; empty: nothing is said
+    QTest::addColumn<QString>("check");   // a shell condition that must hold afterwards
+    const QString untouched = QStringLiteral("[ \"$(cat page.htm)\" = OLD ]");
+    QTest::newRow("40 files of one folder from a list")
+        << "ls \"$PWD\"/d/* | $LW -o page.htm --from-file -" << 0 << ""
+        << "[ $(grep -c \"<a href='$PWD/d/f\" page.htm) -eq 40 ]";
+    QTest::newRow("a folder under / named 32 times")
+        << "for i in $(seq 32); do echo /etc; done | $LW -o page.htm --from-file - && $LW -o once.htm /etc" << 0 << ""
+        << "grep -q \"href='/etc/\" page.htm && cmp page.htm once.htm";
+    QTest::newRow("/ named 32 times") << "for i in $(seq 32); do echo /; done | $LW -o page.htm --from-file -" << 0
+                                      << "" << "grep -q '</html>' page.htm";
+    QTest::newRow("empty page name") << "$LW -o '' d" << 2 << "网页文件名为空" << untouched;
+    QTest::newRow("second page name") << "$LW -o page.htm -o other.htm d" << 2 << "只能给出一次"
+                                      << untouched + " && [ ! -e other.htm ]";
+    QTest::newRow("character device as the page") << "$LW -o /dev/null d" << 1 << "“/dev/null”：它是字符设备"
+                                                  << "[ -c /dev/null ]";
+    QTest::newRow("FIFO as the page") << "mkfifo fifo && $LW -o fifo d" << 1 << "它是命名管道" << "[ -p fifo ]";
+    QTest::newRow("endless list") << "$LW -o page.htm --from-file /dev/zero" << 1 << "第 1 行太长" << untouched;
+    QTest::newRow("list line longer than a path")
+        << "{ echo \"$PWD/d/f1\"; head -c 5000 /dev/zero | tr '\\0' a; echo; } | $LW -o page.htm --from-file -" << 1
+        << "第 2 行太长" << untouched;
+    QTest::newRow("NUL inside a listed path")
+        << "printf '%s\\0garbage\\n' \"$PWD/d/f1\" | $LW -o page.htm --from-file -" << 1 << "不存在或无法读取"
+        << untouched;
+    QTest::newRow("nothing but a missing file") << "$LW -o page.htm /nonexistent" << 1 << "跳过“/nonexistent”"
+                                                << untouched;
+    QTest::newRow("a missing file beside a real one")
+        << "$LW -o page.htm /nonexistent d/f1" << 0 << "跳过“/nonexistent”" << "grep -q \"/d/f1'\" page.htm";
+    QTest::newRow("two lists, read in order")
+        << "echo \"$PWD/d/f2\" >l1 && echo \"$PWD/d/f1\" >l2 && $LW -o page.htm --from-file l1 --from-file l2" << 0
+        << "" << "grep -a href page.htm | head -1 | grep -q /d/f2";
+    QTest::newRow("page name that is not UTF-8")
+        << "$LW -o \"$(printf 'page\\377.htm')\" d/f1" << 0 << ""
+        << "[ -f \"$(printf 'page\\377.htm')\" ] && [ ! -e \"$(printf 'page\\357\\277\\275.htm')\" ]";
+    QTest::newRow("page folder that is not UTF-8")
+        << "mkdir \"$(printf 'dir\\377')\" && $LW -o \"$(printf 'dir\\377/page.htm')\" d/f1" << 0 << ""
+        << "grep -q /d/f1 \"$(printf 'dir\\377/page.htm')\"";
+    QTest::newRow("title that is not UTF-8") // U+FFFD in GB18030, no SUB control byte
+        << "$LW -o page.htm --title \"$(printf 'a\\377b')\" d/f1" << 0 << ""
+        << "grep -q \"$(printf 'a\\204\\061\\244\\067b')\" page.htm && ! grep -q \"$(printf '\\032')\" page.htm";
+    QTest::newRow("colour followed by a line end") << "$LW -o page.htm --page-colour '#123456\n' d" << 1
+                                                   << "不是#RRGGBB" << untouched;
+    QTest::newRow("infinite font size") << "$LW -o page.htm --cell-font 'x,inf' d" << 1 << "“字体名,字号”"
+                                        << untouched;
+    QTest::newRow("relative link to a file named like a script")
+        << "touch 'javascript:alert(1)' 'http:evil.example' && "
+           "$LW -o page.htm --relative 'javascript:alert(1)' 'http:evil.example'"
+        << 0 << "" << "grep -q \"href='./javascript:alert(1)'\" page.htm && grep -q \"href='./http:evil.example'\" page.htm";
+}
+
+// Inputs a hostile or unlucky user gives: the page is written right, or an error names the
+// cause and the old page stays.
+void TestCommandLine::hostileInputs()
+{
+    QFETCH(QString, script);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(QString, check);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("d"));
+    for (int i = 1; i <= 40; ++i)
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("d/f%1").arg(i)), "x"));
+    QVERIFY(writeFile(dir.filePath("page.htm"), "OLD"));
+
+    const Run run = runScript(script, dir.path());
+    QCOMPARE(run.status, status);
+    const QString error = QString::fromUtf8(run.err);
+    QVERIFY2(message.isEmpty() ? error.isEmpty() : error.contains(message), qPrintable(error));
+    QCOMPARE(runScript(check, dir.path()).status, 0);
+    // Names that Qt cannot remove.
+    runScript(QStringLiteral("rm -rf \"$(printf 'dir\\377')\" \"$(printf 'page\\377.htm')\""), dir.path());
 }
 
 #ifdef CHROMIUM_EXECUTABLE

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -133,7 +134,10 @@ private slots:
     void failureNamesTheCause_data();
     void failureNamesTheCause();
     void replacesWritablePageInReadOnlyFolder();
+    void fullDiskIsReported_data();
     void fullDiskIsReported();
+    void refusesWhatIsNoRegularFile_data();
+    void refusesWhatIsNoRegularFile();
     void specialCharacters_data();
     void specialCharacters();
     void titleAndFaceText();
@@ -357,22 +361,63 @@ void TestPageWriter::replacesWritablePageInReadOnlyFolder()
     QCOMPARE(readAll(page), PageWriter::render(content).value());
 }
 
+void TestPageWriter::fullDiskIsReported_data()
+{
+    QTest::addColumn<int>("entryCount");
+    QTest::newRow("page smaller than a write buffer") << 1;  // once lost at the final flush
+    QTest::newRow("page of a few kilobytes") << 30;          // once cut to 4096 bytes
+    QTest::newRow("page larger than the disk") << 2000;
+}
+
 void TestPageWriter::fullDiskIsReported()
 {
+    QFETCH(int, entryCount);
     QTemporaryDir dir;
     SmallVolume volume(dir.path());
     if (!volume.mounted())
         QSKIP("mounting a small file system needs root");
     const QString page = dir.filePath(QStringLiteral("index.htm"));
     writeFile(page, "old page");
+    writeFile(dir.filePath(QStringLiteral("filler")), QByteArray(64 * 1024, 'x')); // fills what is left
     QStringList entries;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < entryCount; ++i)
         entries << QStringLiteral("/files/document %1.txt").arg(i);
     QString error;
     QCOMPARE(PageWriter::write(page, contentWith(entries, QStringLiteral("3")), &error),
              PageWriter::Result::FileError);
     QVERIFY2(error.contains(QStringLiteral("磁盘空间不足")), qPrintable(error));
     QCOMPARE(readAll(page), QByteArray("old page"));
+}
+
+void TestPageWriter::refusesWhatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("target"); // "FIFO": a named pipe made for the test
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("character device") << "/dev/null" << "“/dev/null”：它是字符设备，不是普通文件";
+    QTest::newRow("named pipe") << "FIFO" << "它是命名管道，不是普通文件";
+    QTest::newRow("empty name") << "" << "没有文件名"; // once an endless search for an existing folder
+}
+
+// Only a regular file or a missing name is replaced by a page; anything else stays what it is.
+void TestPageWriter::refusesWhatIsNoRegularFile()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    if (target == QLatin1String("FIFO")) {
+        target = dir.filePath(QStringLiteral("pipe"));
+        QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0600) == 0);
+    }
+    struct stat before = {};
+    ::stat(QFile::encodeName(target).constData(), &before);
+    QString error;
+    QCOMPARE(PageWriter::write(target, contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2")), &error),
+             PageWriter::Result::FileError);
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    struct stat after = {};
+    ::stat(QFile::encodeName(target).constData(), &after);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
 }
 
 void TestPageWriter::specialCharacters_data()

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QUrl>
 
 // Cases are written with "/" and turned into the platform's separators.
 static QString native(const char *path)
@@ -26,6 +27,7 @@ private slots:
     void decodeFileNameKeepsEveryByte();
     void everyCodePointSurvivesAsItself();
     void everyByteStringRoundTrips();
+    void relativeLinksNeverReadAsAScheme();
 };
 
 void TestPathText::fpathEndsInOneSeparator_data()
@@ -142,6 +144,28 @@ void TestPathText::everyByteStringRoundTrips()
         if (!check(bytes))
             QFAIL(qPrintable("round trip fails for " + bytes.toHex()));
     }
+}
+
+// A relative link is a path whatever byte its first segment holds beside a colon: no address
+// with a scheme ("javascript:", "http:") comes out of a file's name.
+void TestPathText::relativeLinksNeverReadAsAScheme()
+{
+    for (int byte = 1; byte < 0x100; ++byte) {
+        for (const QByteArray &pattern : {QByteArray("a?:x"), QByteArray("?:"), QByteArray("a:?/b")}) {
+            QByteArray bytes = pattern;
+            bytes.replace('?', char(byte));
+            const QString relative = decodeFileName(bytes);
+            const QByteArray href = hrefText(relativeLinkPath(relative)).replace("&amp;", "&");
+            const QUrl url = QUrl(QString::fromLatin1(href));
+            if (!url.scheme().isEmpty())
+                QFAIL(qPrintable("reads as a scheme: " + href));
+            const QByteArray path = href.startsWith("./") && !bytes.startsWith("./") ? href.mid(2) : href;
+            if (QByteArray::fromPercentEncoding(path) != bytes)
+                QFAIL(qPrintable("links elsewhere: " + href));
+        }
+    }
+    QCOMPARE(relativeLinkPath(QStringLiteral("docs/a:b.txt")), QStringLiteral("docs/a:b.txt"));
+    QCOMPARE(relativeLinkPath(QStringLiteral("plain.txt")), QStringLiteral("plain.txt"));
 }
 
 QTEST_GUILESS_MAIN(TestPathText)

@@ -109,6 +109,9 @@ private slots:
     void dropAppendsFiles_data();
     void dropAppendsFiles();
     void openWithReportsWhatItSkipped();
+    void dropOfManyPathsInOneFolder();
+    void dropOfWhatIsNoLocalFile_data();
+    void dropOfWhatIsNoLocalFile();
 
 private:
     CurrentDirectoryGuard m_currentDirectory;
@@ -492,6 +495,72 @@ void TestSelection::openWithReportsWhatItSkipped()
     form.appendPaths({files.entry("b.txt"), files.entry("nothing-here"), files.entry("a.txt")});
     QCOMPARE(form.List1->entries(), (QStringList{files.entry("b.txt"), files.entry("a.txt")}));
     QCOMPARE(form.Label2->text(), QStringLiteral("增加-?->  2 个文件，跳过 1 个（已选定 0，非本地 0，无法读取 1）"));
+}
+
+namespace {
+
+void dropUrls(Form1 &form, const QList<QUrl> &urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+}
+
+} // namespace
+
+// More paths of one folder than are looked up one at a time, and a folder directly under "/"
+// named as often: each file is added once, by its own name.
+void TestSelection::dropOfManyPathsInOneFolder()
+{
+    QStringList names;
+    for (int i = 0; i < 40; ++i)
+        names << QStringLiteral("file%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+    Fixture files(names);
+    QList<QUrl> urls;
+    QStringList entries;
+    for (const QString &name : std::as_const(names)) {
+        urls << QUrl::fromLocalFile(files.entry(name));
+        entries << files.entry(name);
+    }
+    FakePlatform fake;
+    Form1 etcOnce(fake.platform());
+    dropUrls(etcOnce, {QUrl::fromLocalFile(QStringLiteral("/etc"))});
+    QVERIFY(etcOnce.List1->ListCount() > 0);
+    for (int i = 0; i < 32; ++i)
+        urls << QUrl::fromLocalFile(QStringLiteral("/etc"));
+
+    Form1 form(fake.platform());
+    dropUrls(form, urls);
+    QCOMPARE(form.List1->entries(), entries + etcOnce.List1->entries());
+}
+
+void TestSelection::dropOfWhatIsNoLocalFile_data()
+{
+    QTest::addColumn<QString>("url"); // %1: the fixture's folder, holding a.txt
+    QTest::addColumn<QString>("hint");
+    const QString added = QStringLiteral("增加-?->  1 个文件");
+    QTest::newRow("this machine by name") << "file://localhost%1/a.txt" << added;
+    QTest::newRow("another machine") << "file://example.org%1/a.txt"
+                                     << "增加-?->  0 个文件，跳过 1 个（已选定 0，非本地 1，无法读取 0）";
+    QTest::newRow("NUL inside the name") << "file://%1/a.txt%00zzz"
+                                         << "增加-?->  0 个文件，跳过 1 个（已选定 0，非本地 0，无法读取 1）";
+    QTest::newRow("NUL inside the folder") << "file://%1%00zzz/a.txt"
+                                           << "增加-?->  0 个文件，跳过 1 个（已选定 0，非本地 0，无法读取 1）";
+}
+
+// Only a file on this machine, named in full, is added: a name is not cut at a NUL byte.
+void TestSelection::dropOfWhatIsNoLocalFile()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, hint);
+    Fixture files({"a.txt"});
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    dropUrls(form, {QUrl::fromEncoded(url.arg(files.path()).toUtf8())});
+    QCOMPARE(form.Label2->text(), hint);
 }
 
 QTEST_MAIN(TestSelection)

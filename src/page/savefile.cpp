@@ -1,0 +1,299 @@
+#include "savefile.h"
+
+#include <QDir>
+
+#ifdef Q_OS_UNIX
+
+#include "filenamebytes.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The folder part of an absolute path: "/" for a name directly under it.
+QByteArray folderOf(const QByteArray &path)
+{
+    return path.first(std::max<qsizetype>(path.lastIndexOf('/'), 1));
+}
+
+bool statOf(const QByteArray &path, struct stat *info)
+{
+    return ::stat(path.constData(), info) == 0;
+}
+
+bool isDirectory(const QByteArray &path)
+{
+    struct stat info;
+    return statOf(path, &info) && S_ISDIR(info.st_mode);
+}
+
+bool mayEnter(const QByteArray &folder)
+{
+    return ::access(folder.constData(), X_OK) == 0;
+}
+
+// The nearest folder on the way up from path that can be looked at.
+QByteArray nearestExisting(QByteArray path)
+{
+    struct stat info;
+    while (path.size() > 1 && !statOf(path, &info))
+        path = folderOf(path);
+    return path;
+}
+
+QString shown(const QByteArray &path)
+{
+    return QDir::toNativeSeparators(decodeFileName(path));
+}
+
+// What a file system object that is no regular file is, for the user.
+QString kindName(mode_t mode)
+{
+    if (S_ISCHR(mode))
+        return QStringLiteral("字符设备");
+    if (S_ISBLK(mode))
+        return QStringLiteral("块设备");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("命名管道");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("套接字");
+    return QStringLiteral("特殊文件");
+}
+
+QByteArray absoluteBytes(const QString &fileName)
+{
+    QByteArray path = encodeFileName(fileName);
+    if (path.startsWith('/'))
+        return path;
+    char folder[PATH_MAX];
+    return ::getcwd(folder, sizeof folder) ? QByteArray(folder) + '/' + path : path;
+}
+
+} // namespace
+
+class SaveFile::Private
+{
+public:
+    // The file that a link names is replaced, not the link.
+    void resolveTarget()
+    {
+        char resolved[PATH_MAX];
+        if (::realpath(target.constData(), resolved))
+            target = resolved;
+    }
+
+    // Creates a new file beside the target under a name of its own.
+    int createTemporary()
+    {
+        const QByteArray stem = folderOf(target) + "/.listweave-";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            temporary = stem + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+            const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0 || errno != EEXIST)
+                return fd;
+        }
+        return -1;
+    }
+
+    void discardTemporary()
+    {
+        if (!temporary.isEmpty())
+            ::unlink(temporary.constData());
+        temporary.clear();
+    }
+
+    bool fail()
+    {
+        error = errno;
+        return false;
+    }
+
+    QByteArray target;    // absolute, links resolved
+    QByteArray temporary; // the new file beside the target; empty when writing in place
+    int fd = -1;
+    int error = 0;
+    mode_t refusedType = 0; // the type of a target that is no regular file
+    bool writeFailed = false;
+};
+
+SaveFile::SaveFile(const QString &fileName)
+    : d(std::make_unique<Private>())
+{
+    if (!fileName.isEmpty())
+        d->target = absoluteBytes(fileName);
+}
+
+SaveFile::~SaveFile()
+{
+    if (d->fd >= 0)
+        ::close(d->fd);
+    d->discardTemporary();
+}
+
+bool SaveFile::open()
+{
+    if (d->target.isEmpty() || d->target.contains('\0')) {
+        d->error = ENOENT;
+        return false;
+    }
+    d->resolveTarget();
+    struct stat existing;
+    const bool exists = statOf(d->target, &existing);
+    if (exists && S_ISDIR(existing.st_mode)) {
+        d->error = EISDIR;
+        return false;
+    }
+    if (exists && !S_ISREG(existing.st_mode)) {
+        d->refusedType = existing.st_mode;
+        return false;
+    }
+    if (exists && ::access(d->target.constData(), W_OK) != 0)
+        return d->fail(); // a read-only page stays as it is
+    d->fd = d->createTemporary();
+    if (d->fd < 0) {
+        const bool folderRefuses = errno == EACCES || errno == EPERM;
+        if (!exists || !folderRefuses)
+            return d->fail();
+        d->temporary.clear();
+        d->fd = ::open(d->target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (d->fd < 0)
+            return d->fail();
+    } else if (exists) {
+        ::fchmod(d->fd, existing.st_mode & 07777); // the page keeps who may read it
+    }
+    return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 SaveFile::writeData(const char *data, qint64 size)
+{
+    qint64 written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(d->fd, data + written, size_t(size - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            d->writeFailed = !d->fail();
+            return -1;
+        }
+        written += n;
+    }
+    return written;
+}
+
+qint64 SaveFile::readData(char *, qint64)
+{
+    return -1;
+}
+
+bool SaveFile::commit()
+{
+    if (d->fd < 0)
+        return false;
+    QIODevice::close();
+    const bool synced = !d->writeFailed && (::fsync(d->fd) == 0 || d->fail());
+    const bool closed = ::close(d->fd) == 0 || d->fail();
+    d->fd = -1;
+    if (!synced || !closed)
+        return false;
+    if (!d->temporary.isEmpty() && ::rename(d->temporary.constData(), d->target.constData()) != 0)
+        return d->fail();
+    d->temporary.clear();
+    return true;
+}
+
+QString SaveFile::failureReason() const
+{
+    if (d->target.isEmpty())
+        return QStringLiteral("没有文件名");
+    if (d->refusedType != 0)
+        return QStringLiteral("它是%1，不是普通文件").arg(kindName(d->refusedType));
+    if (d->error == EISDIR || isDirectory(d->target))
+        return QStringLiteral("已有同名的文件夹");
+    const QByteArray folder = folderOf(d->target);
+    if (!isDirectory(folder)) {
+        const QByteArray reachable = nearestExisting(folder);
+        if (isDirectory(reachable) && !mayEnter(reachable))
+            return QStringLiteral("没有进入文件夹“%1”的权限").arg(shown(reachable));
+        return QStringLiteral("文件夹不存在");
+    }
+    if (!mayEnter(folder))
+        return QStringLiteral("没有进入文件夹“%1”的权限").arg(shown(folder));
+    struct stat target;
+    const bool exists = statOf(d->target, &target);
+    if (exists && ::access(d->target.constData(), W_OK) != 0)
+        return QStringLiteral("文件是只读的");
+    if (!exists && ::access(folder.constData(), W_OK) != 0)
+        return QStringLiteral("没有在文件夹“%1”中创建文件的权限").arg(shown(folder));
+    if (d->error == ENOSPC || d->error == EDQUOT)
+        return QStringLiteral("磁盘空间不足");
+    return QStringLiteral("写入失败（%1）").arg(qt_error_string(d->error));
+}
+
+#else
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+// Names are text on this system, so Qt's own save file keeps them.
+class SaveFile::Private
+{
+public:
+    explicit Private(const QString &fileName)
+        : file(fileName)
+    {
+        file.setDirectWriteFallback(true);
+    }
+
+    QSaveFile file;
+};
+
+SaveFile::SaveFile(const QString &fileName)
+    : d(std::make_unique<Private>(fileName))
+{
+}
+
+SaveFile::~SaveFile() = default;
+
+bool SaveFile::open()
+{
+    const QFileInfo target(d->file.fileName());
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return false;
+    return d->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+           && QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 SaveFile::writeData(const char *data, qint64 size)
+{
+    return d->file.write(data, size);
+}
+
+qint64 SaveFile::readData(char *, qint64)
+{
+    return -1;
+}
+
+bool SaveFile::commit()
+{
+    QIODevice::close();
+    return d->file.commit();
+}
+
+QString SaveFile::failureReason() const
+{
+    const QFileInfo target(d->file.fileName());
+    if (target.isDir())
+        return QStringLiteral("已有同名的文件夹");
+    if (!QFileInfo(target.absolutePath()).isDir())
+        return QStringLiteral("文件夹不存在");
+    return QStringLiteral("写入失败（%1）").arg(d->file.errorString());
+}
+
+#endif

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <memory>
+
+// A file written whole or not at all: the bytes go to a new file beside the target, and only
+// once every one of them is on disk does it take the target's name. A writable file in a folder
+// where no file may be created is rewritten in place, the one way to replace it. Only a regular
+// file, a missing name or a symbolic link to either is replaced; on Linux the name is held as
+// decodeFileName holds names, so every byte of it is kept. Writes are not buffered: a failing
+// write is seen at once.
+class SaveFile : public QIODevice
+{
+public:
+    explicit SaveFile(const QString &fileName);
+    ~SaveFile() override; // an uncommitted new file is removed
+
+    bool open();
+    // Puts the written bytes on disk and gives them the target's name; false when any write
+    // failed or this fails, leaving the target as it was.
+    bool commit();
+    // Why open, a write or commit failed, found out for the user: which folder may not be
+    // entered or written, a full disk, a name that is no regular file.
+    QString failureReason() const;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
