@@ -1,6 +1,6 @@
 // Times writing pages of many entries through the program's own page writer, against a plain
 // copy of a file of the same size on the same disk.
-#include "page/programidentity.h"
+#include "identity/programidentity.h"
 #include "page/pagewriter.h"
 
 #include <QCoreApplication>
@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
     for (const int count : {1000, 10000, 100000}) {
         PageContent content;
         content.entries = sampleEntries(count);
-        content.columnText = QStringLiteral("3");
+        content.cellsPerRow = 3;
         content.contactAddress = contactAddress;
         const QString page = dir.filePath(QStringLiteral("page.htm"));
         QString error;

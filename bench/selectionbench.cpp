@@ -1,7 +1,7 @@
 // Drives the main window's own handlers, headless, over a directory of many files: opening it,
 // adding every file, a duplicate test, removing half, clearing; then a drop of 10,000 of them.
 #include "mainwindow/form1.h"
-#include "platform/listcontrol.h"
+#include "controls/listcontrol.h"
 #include "selection/directorylist.h"
 #include "selection/filelist.h"
 

@@ -1,6 +1,6 @@
 #include "commandline/commandline.h"
 #include "mainwindow/form1.h"
-#include "platform/applicationidentity.h"
+#include "identity/applicationidentity.h"
 
 #include <QApplication>
 

@@ -2,16 +2,15 @@
 
 #include "page/columnnumber.h"
 #include "page/filenamebytes.h"
+#include "files/pagebuilder.h"
 #include "page/pagewriter.h"
-#include "page/programidentity.h"
 #include "pagerequest.h"
 #include "pathlist.h"
-#include "platform/largeheap.h"
-#include "selection/pathentries.h"
+#include "files/largeheap.h"
+#include "files/pathentries.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <unistd.h>
@@ -214,23 +213,36 @@ int CommandLine::runWithoutWindow()
         return fail(UsageError, m_usageError + QStringLiteral("（用 --help 查看用法）"));
     growHeapInLargeSteps();
 
-    PageContent content;
-    PageStyle &style = content.style;
-    content.columnText = QStringLiteral("2");
-    content.contactAddress = contactAddress;
     QString error;
+    const std::optional<PageSettings> settings = readSettings(&error);
+    if (!settings)
+        return fail(Failure, error);
+    const std::optional<QStringList> entries = gatherEntries(&error);
+    if (!entries)
+        return fail(Failure, error);
+    const QString page = m_parser.value(m_output);
+    const std::optional<PageContent> content = buildPageContent(*settings, *entries, page);
+    if (!content || PageWriter::write(page, *content, &error) != PageWriter::Result::Written)
+        return fail(Failure, error);
+    return Success;
+}
+
+std::optional<PageSettings> CommandLine::readSettings(QString *error) const
+{
+    PageSettings settings;
+    PageStyle &style = settings.style;
     FontValue titleFont{style.titleFace, style.titleSize};
     FontValue cellFont{style.cellFace, style.cellSize};
     const QString colourKind = QStringLiteral("#RRGGBB 形式的颜色");
     const QString fontKind = QStringLiteral("“字体名,字号”形式");
-    if (!readValue(m_pageColour, parseHtmlColour, colourKind, &style.pageBackground, &error)
-        || !readValue(m_titleColour, parseHtmlColour, colourKind, &style.titleColour, &error)
-        || !readValue(m_tableColour, parseHtmlColour, colourKind, &style.tableBackground, &error)
-        || !readValue(m_borderColour, parseHtmlColour, colourKind, &style.borderColour, &error)
-        || !readValue(m_cellColour, parseHtmlColour, colourKind, &style.cellColour, &error)
-        || !readValue(m_titleFont, parseFontValue, fontKind, &titleFont, &error)
-        || !readValue(m_cellFont, parseFontValue, fontKind, &cellFont, &error))
-        return fail(Failure, error);
+    if (!readValue(m_pageColour, parseHtmlColour, colourKind, &style.pageBackground, error)
+        || !readValue(m_titleColour, parseHtmlColour, colourKind, &style.titleColour, error)
+        || !readValue(m_tableColour, parseHtmlColour, colourKind, &style.tableBackground, error)
+        || !readValue(m_borderColour, parseHtmlColour, colourKind, &style.borderColour, error)
+        || !readValue(m_cellColour, parseHtmlColour, colourKind, &style.cellColour, error)
+        || !readValue(m_titleFont, parseFontValue, fontKind, &titleFont, error)
+        || !readValue(m_cellFont, parseFontValue, fontKind, &cellFont, error))
+        return std::nullopt;
     style.titleFace = titleFont.face;
     style.titleSize = titleFont.size;
     style.cellFace = cellFont.face;
@@ -238,30 +250,33 @@ int CommandLine::runWithoutWindow()
     if (m_parser.isSet(m_title))
         style.titleText = textOf(m_parser.value(m_title));
     style.shortCaptions = !m_parser.isSet(m_fullNames);
+    settings.relativeLinks = m_parser.isSet(m_relative);
     if (m_parser.isSet(m_columns)) {
-        content.columnText = m_parser.value(m_columns);
-        if (content.columnText.isEmpty() || judgeColumnText(content.columnText) != ColumnTextVerdict::Accept)
-            return fail(Failure, QStringLiteral("表格列数“%1”无效：请输入1至99的整数").arg(content.columnText));
+        // The column field's rule, as if the text were typed: a text the field would change is refused.
+        settings.columnText = m_parser.value(m_columns);
+        if (settings.columnText.isEmpty() || judgeColumnText(settings.columnText) != ColumnTextVerdict::Accept) {
+            *error = QStringLiteral("表格列数“%1”无效：请输入1至99的整数").arg(settings.columnText);
+            return std::nullopt;
+        }
     }
+    return settings;
+}
 
+std::optional<QStringList> CommandLine::gatherEntries(QString *error) const
+{
     EntryGatherer gatherer;
     const QStringList named = m_parser.positionalArguments();
     gatherer.addPaths(named);
     qsizetype inputs = named.size();
     for (const QString &listName : m_parser.values(m_fromFile)) {
-        if (!readList(listName, gatherer, &inputs, &error))
-            return fail(Failure, error);
+        if (!readList(listName, gatherer, &inputs, error))
+            return std::nullopt;
     }
     GatheredEntries gathered = gatherer.take();
     reportSkipped(gathered.skipped);
-    if (inputs > 0 && gathered.entries.isEmpty() && gathered.skipped.size() >= inputs)
-        return fail(Failure, QStringLiteral("没有可链接的文件，未写入网页"));
-    content.entries = std::move(gathered.entries);
-
-    const QString page = m_parser.value(m_output);
-    if (m_parser.isSet(m_relative))
-        content.linkBase = QFileInfo(page).absolutePath();
-    if (PageWriter::write(page, content, &error) != PageWriter::Result::Written)
-        return fail(Failure, error);
-    return Success;
+    if (inputs > 0 && gathered.entries.isEmpty() && gathered.skipped.size() >= inputs) {
+        *error = QStringLiteral("没有可链接的文件，未写入网页");
+        return std::nullopt;
+    }
+    return std::move(gathered.entries);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/pagebuilder.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
@@ -28,6 +30,12 @@ private:
     enum ExitStatus { Success = 0, Failure = 1, UsageError = 2 };
 
     QString parseErrorText() const;
+    // The page's style, column text and links as the options give them; nothing and an error
+    // for a value that is not of its kind.
+    std::optional<PageSettings> readSettings(QString *error) const;
+    // The entries of the files named and listed; nothing and an error when a list cannot be read
+    // or every input was skipped (each is named on standard error).
+    std::optional<QStringList> gatherEntries(QString *error) const;
     // Reads an option's value into target when the option is given; a value that is not of its
     // kind is an error.
     template<typename Value>

@@ -4,17 +4,6 @@
 
 #include <cmath>
 
-std::optional<ColourValue> parseHtmlColour(const QString &text)
-{
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})")));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const auto component = [&match](int i) { return ColourValue(match.captured(i).toUInt(nullptr, 16)); };
-    return component(1) | component(2) << 8 | component(3) << 16;
-}
-
 std::optional<FontValue> parseFontValue(const QString &text)
 {
     const qsizetype comma = text.lastIndexOf(QLatin1Char(','));

@@ -6,11 +6,8 @@
 
 #include <optional>
 
-// Reading the values of the command line's page options. Each returns nothing for a text that is
-// not such a value.
-
-// "#RRGGBB", red first, as a colour value.
-std::optional<ColourValue> parseHtmlColour(const QString &text);
+// Reading the values of the command line's page options that the page library does not read
+// itself. Each returns nothing for a text that is not such a value.
 
 struct FontValue
 {

@@ -1,14 +1,14 @@
 #include "finish.h"
 
-#include "platform/designfonts.h"
-#include "mainwindow/messages.h"
+#include "controls/designfonts.h"
+#include "identity/messages.h"
 #include "platform/browser.h"
 #include "platform/messagebox.h"
-#include "platform/controlcolours.h"
-#include "platform/flatstyle.h"
-#include "platform/graphicalcontrols.h"
-#include "platform/textfit.h"
-#include "platform/twips.h"
+#include "controls/controlcolours.h"
+#include "controls/flatstyle.h"
+#include "controls/graphicalcontrols.h"
+#include "controls/textfit.h"
+#include "controls/twips.h"
 
 #include <QCheckBox>
 #include <QDir>

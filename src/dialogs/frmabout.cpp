@@ -1,16 +1,16 @@
 #include "frmabout.h"
 
 #include "aboutartwork.h"
-#include "mainwindow/messages.h"
-#include "page/programidentity.h"
-#include "platform/clicklabel.h"
-#include "platform/colourvalue.h"
-#include "platform/controlcolours.h"
-#include "platform/designfonts.h"
-#include "platform/graphicalcontrols.h"
-#include "platform/linecontrol.h"
-#include "platform/textfit.h"
-#include "platform/twips.h"
+#include "identity/messages.h"
+#include "identity/programidentity.h"
+#include "controls/clicklabel.h"
+#include "controls/colourvalue.h"
+#include "controls/controlcolours.h"
+#include "controls/designfonts.h"
+#include "controls/graphicalcontrols.h"
+#include "controls/linecontrol.h"
+#include "controls/textfit.h"
+#include "controls/twips.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -171,6 +171,7 @@ bool frmAbout::GetKeyValue(quint32 KeyRoot, const QString &KeyName, const QStrin
     QByteArray text = buffer.left(size);
     if (text.endsWith('\0'))
         text.chop(1);
+    // Only text values are stored on this system; a number is read as a Windows build reads one.
     if (type == Registry::REG_SZ) {
         KeyVal = QString::fromLocal8Bit(text);
     } else if (type == Registry::REG_DWORD) {

@@ -1,28 +1,28 @@
 #include "form1.h"
 
 #include "artwork.h"
-#include "platform/designfonts.h"
+#include "controls/designfonts.h"
 #include "dialogs/finish.h"
 #include "dialogs/frmabout.h"
-#include "messages.h"
+#include "identity/messages.h"
+#include "identity/programidentity.h"
 #include "page/columnnumber.h"
-#include "page/programidentity.h"
 #include "page/pagewriter.h"
 #include "page/pathtext.h"
-#include "platform/colourvalue.h"
-#include "platform/controlcolours.h"
-#include "platform/directoryfiles.h"
-#include "platform/flatstyle.h"
-#include "platform/graphicalcontrols.h"
-#include "platform/linecontrol.h"
-#include "platform/listcontrol.h"
-#include "platform/shapecontrol.h"
-#include "platform/textfit.h"
-#include "platform/twips.h"
+#include "controls/colourvalue.h"
+#include "controls/controlcolours.h"
+#include "files/directoryfiles.h"
+#include "controls/flatstyle.h"
+#include "controls/graphicalcontrols.h"
+#include "controls/linecontrol.h"
+#include "controls/listcontrol.h"
+#include "controls/shapecontrol.h"
+#include "controls/textfit.h"
+#include "controls/twips.h"
 #include "selection/directorylist.h"
 #include "selection/drivelist.h"
 #include "selection/filelist.h"
-#include "selection/pathentries.h"
+#include "files/pathentries.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -107,7 +107,6 @@ Form1::Form1(const Platform &platform, QWidget *parent)
     openOnProcessDirectory();
     connectHandlers();
     fitTextsInto(this);
-    Form_Load();
 }
 
 Form1::~Form1()
@@ -180,7 +179,7 @@ void Form1::createControls()
 
     Label7 = opaqueLabel(Frame3, QStringLiteral("Html表格列数"), twipsRect(120, 840, 1095, 255),
                          QStringLiteral("设置生成的HTML文件内容由几列表格组成，范围为1至99"));
-    Text1 = place(new QLineEdit(QStringLiteral("2"), Frame3), twipsRect(1320, 840, 420, 270),
+    Text1 = place(new QLineEdit(defaultColumnText, Frame3), twipsRect(1320, 840, 420, 270),
                   QStringLiteral("在此输入表格列数"));
     Text1->setMaxLength(columnFieldMaxLength);
     for (QLineEdit *field : {Text1, Text2})
@@ -201,14 +200,14 @@ void Form1::createControls()
 
     placeBeneathWindowedControls({Label2, Label6, shadowLine, line, Label7, Label3, Shape1});
 
-    for (auto *dialog : {&CommonDialog1, &CommonDialog2, &CommonDialog3, &CommonDialog4, &CommonDialog5, &CommonDialog6})
+    for (auto *dialog : {&CommonDialog1, &CommonDialog2, &CommonDialog3, &CommonDialog4, &CommonDialog5})
         *dialog = std::make_unique<CommonDialog>(m_platform.dialogs, this);
     CommonDialog1->DialogTitle = QStringLiteral("保存为");
     CommonDialog1->FileName = QStringLiteral("index.htm");
     CommonDialog1->Filter = QStringLiteral("超文本(*.htm)|*.htm|所有(*.*)|*.*");
     CommonDialog1->DefaultExt = QStringLiteral("htm");
     for (CommonDialog *fontDialog : {CommonDialog2.get(), CommonDialog4.get()})
-        fontDialog->Flags = 0x103;
+        fontDialog->Flags = CommonDialog::cdlCFScreenFonts | CommonDialog::cdlCFPrinterFonts | CommonDialog::cdlCFEffects;
 }
 
 void Form1::setTabOrderByIndex()
@@ -274,10 +273,6 @@ void Form1::changeEvent(QEvent *event)
 void Form1::warn(const QString &text, const QString &title)
 {
     m_platform.messages.show(this, text, MessageBoxes::Warning, title);
-}
-
-void Form1::Form_Load()
-{
 }
 
 void Form1::Command3_Click()
@@ -346,7 +341,9 @@ void Form1::appendGathered(Add add)
     add(gatherer);
     const GatheredEntries gathered = gatherer.take();
     List1->addItems(gathered.entries);
-    Label2->setText(Message::gatheredHint(gathered));
+    using Reason = GatheredEntries::SkipReason;
+    Label2->setText(Message::gatheredHint(gathered.entries.size(), gathered.skippedFor(Reason::AlreadyListed),
+                                          gathered.skippedFor(Reason::NotLocal), gathered.skippedFor(Reason::Unreadable)));
 }
 
 void Form1::appendPaths(const QStringList &paths)
@@ -415,7 +412,7 @@ void Form1::Text1_Change()
         Text1->setText(correction.text);
     if (correction.outOfRange) {
         warn(Message::columnRange, Message::formatErrorTitle); // the refused text stays meanwhile
-        Text1->setText(QStringLiteral("2"));
+        Text1->setText(defaultColumnText);
     }
     if (correction.dropped)
         Text1->setCursorPosition(int(Text1->text().size()));
@@ -471,10 +468,10 @@ void Form1::Command11_Click()
 
 // ---- Generate ----
 
-PageContent Form1::pageContent() const
+PageSettings Form1::pageSettings() const
 {
-    PageContent content;
-    PageStyle &style = content.style;
+    PageSettings settings;
+    PageStyle &style = settings.style;
     style.pageBackground = BackColor(Text2);
     style.titleColour = ForeColor(Text2);
     style.titleFace = Text2->font().family();
@@ -486,15 +483,23 @@ PageContent Form1::pageContent() const
     style.cellFace = Label3->font().family();
     style.cellSize = float(Label3->font().pointSizeF());
     style.shortCaptions = Check1->checkState() != Qt::Unchecked;
-    content.entries = List1->entries();
-    content.columnText = Text1->text();
-    content.contactAddress = contactAddress;
-    return content;
+    settings.columnText = Text1->text();
+    return settings;
+}
+
+std::optional<PageContent> Form1::pageContent(const QString &pageFile) const
+{
+    return buildPageContent(pageSettings(), List1->entries(), pageFile);
 }
 
 bool Form1::buldhtm(const QString &fname, QString *errorMessage)
 {
-    if (PageWriter::write(fname, pageContent(), errorMessage) != PageWriter::Result::Written)
+    const std::optional<PageContent> content = pageContent(fname);
+    if (!content) {
+        *errorMessage = Message::columnRange;
+        return false;
+    }
+    if (PageWriter::write(fname, *content, errorMessage) != PageWriter::Result::Written)
         return false;
     List1->selectAllEntries();
     return true;
@@ -503,7 +508,7 @@ bool Form1::buldhtm(const QString &fname, QString *errorMessage)
 void Form1::Command2_Click()
 {
     // A column text that is not a number is refused before anything is asked or written.
-    if (List1->ListCount() > 0 && !parseColumnNumber(Text1->text())) {
+    if (!pageContent()) {
         warn(Message::columnRange, Message::formatErrorTitle);
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/pagecontent.h"
+#include "files/pagebuilder.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
 
@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class DirectoryList;
@@ -69,10 +70,12 @@ public:
     std::unique_ptr<CommonDialog> CommonDialog3; // page background colour
     std::unique_ptr<CommonDialog> CommonDialog4; // table background colour and cell font
     std::unique_ptr<CommonDialog> CommonDialog5; // table border colour
-    std::unique_ptr<CommonDialog> CommonDialog6; // unused by any command
 
-    // The page as the controls describe it now.
-    PageContent pageContent() const;
+    // The page's style and column text as the controls hold them now.
+    PageSettings pageSettings() const;
+    // The page as the controls describe it, to be written to pageFile; nothing when there are
+    // entries and the column text is not a number.
+    std::optional<PageContent> pageContent(const QString &pageFile = {}) const;
     // Writes the page to fname; on failure errorMessage says why. A complete page leaves every
     // entry of List1 selected, the last one current.
     bool buldhtm(const QString &fname, QString *errorMessage);
@@ -86,7 +89,6 @@ public:
     frmAbout *aboutBox() const;
 
 public slots:
-    void Form_Load();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

@@ -6,6 +6,9 @@
 
 #include <optional>
 
+// The column text every run starts with.
+inline const QString defaultColumnText = QStringLiteral("2");
+
 // The column-count field's notion of a number: blanks, an optional sign, digits with the locale's
 // decimal separator or ".", blanks. Returns the number, or nothing for any other text.
 std::optional<double> parseColumnNumber(QStringView text, const QLocale &locale = QLocale());
@@ -29,6 +32,6 @@ struct ColumnTextCorrection
 {
     QString text;            // the text once no more characters are dropped
     bool dropped = false;    // characters were dropped: the caret goes to the end
-    bool outOfRange = false; // text is refused with a message and replaced by "2"
+    bool outOfRange = false; // text is refused with a message and replaced by defaultColumnText
 };
 ColumnTextCorrection correctColumnText(QStringView text, const QLocale &locale = QLocale());

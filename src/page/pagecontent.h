@@ -25,7 +25,7 @@ struct PageContent
 {
     PageStyle style;
     QStringList entries;     // full paths of the linked files, in list order
-    QString columnText;      // the column-count field's text, read only when there are entries
+    qsizetype cellsPerRow = 1; // at least one
     QString contactAddress;  // shown in the footer as a mail link
     QString linkBase;        // a folder: links lead from it to the entries; empty: links are the entries
 };

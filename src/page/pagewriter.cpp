@@ -1,6 +1,5 @@
 #include "pagewriter.h"
 
-#include "columnnumber.h"
 #include "htmlescape.h"
 #include "pathtext.h"
 
@@ -8,6 +7,8 @@
 
 #include <QDir>
 #include <QStringEncoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,6 +104,7 @@ void writeHead(PageBytes &page, const PageStyle &style)
 {
     page << "<html>\r\n"
          << "<head>\r\n"
+         // The browser tab's title is fixed, whatever the user's title: pages are compared byte for byte.
          << "<title>***VORN*** Buld </title>\r\n"
          << "<meta http-equiv='Content-Type' content='text/html; charset=gb2312'></head>\r\n"
          << "<body bgcolor='#" << colourText(style.pageBackground) << "'>\r\n"
@@ -115,8 +117,9 @@ void writeHead(PageBytes &page, const PageStyle &style)
          << "'>\r\n";
 }
 
-void writeRows(PageBytes &page, const PageContent &content, qsizetype cellsInRow)
+void writeRows(PageBytes &page, const PageContent &content)
 {
+    const qsizetype cellsInRow = std::max<qsizetype>(content.cellsPerRow, 1);
     const PageStyle &style = content.style;
     // Everything between a link's target and its caption is the same in every cell.
     PageBytes between(128);
@@ -155,49 +158,31 @@ void writeClosing(PageBytes &page, const QString &contactAddress)
          << "</html>\r\n";
 }
 
-// The number of cells a row holds; nothing when there are entries and the column text is not a
-// number.
-std::optional<qsizetype> cellsInRowOf(const PageContent &content)
-{
-    if (content.entries.isEmpty())
-        return 0;
-    const std::optional<double> columns = parseColumnNumber(content.columnText);
-    return columns ? std::optional<qsizetype>(cellsPerRow(*columns)) : std::nullopt;
-}
-
-void renderPage(PageBytes &page, const PageContent &content, qsizetype cellsInRow)
+void renderPage(PageBytes &page, const PageContent &content)
 {
     writeHead(page, content.style);
-    writeRows(page, content, cellsInRow);
+    writeRows(page, content);
     writeClosing(page, content.contactAddress);
 }
 
 } // namespace
 
-std::optional<QByteArray> PageWriter::render(const PageContent &content)
+QByteArray PageWriter::render(const PageContent &content)
 {
-    const std::optional<qsizetype> cellsInRow = cellsInRowOf(content);
-    if (!cellsInRow)
-        return std::nullopt;
     // About 200 bytes a cell; reserving once spares the copies of a growing buffer.
     PageBytes page(1024 + 200 * content.entries.size());
-    renderPage(page, content, *cellsInRow);
+    renderPage(page, content);
     return page.take();
 }
 
 PageWriter::Result PageWriter::write(const QString &fileName, const PageContent &content,
                                      QString *errorMessage)
 {
-    const std::optional<qsizetype> cellsInRow = cellsInRowOf(content);
-    if (!cellsInRow) {
-        *errorMessage = QStringLiteral("表格列数“%1”不是数字").arg(content.columnText);
-        return Result::BadColumnText;
-    }
     SaveFile file(fileName);
     PageBytes page(0, &file);
     const bool opened = file.open();
     if (opened)
-        renderPage(page, content, *cellsInRow);
+        renderPage(page, content);
     if (!opened || !page.flush() || !file.commit()) {
         *errorMessage = QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), file.failureReason());
         return Result::FileError;

@@ -5,17 +5,14 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
-
 // Writes the HTML page: a centred title paragraph and a bordered table of links, in GB18030
 // with CR LF line ends.
 class PageWriter
 {
 public:
-    enum class Result { Written, BadColumnText, FileError };
+    enum class Result { Written, FileError };
 
-    // The page's bytes; nothing when there are entries and the column text is not a number.
-    static std::optional<QByteArray> render(const PageContent &content);
+    static QByteArray render(const PageContent &content);
 
     // Writes the page to fileName whole or not at all: an existing file of that name is replaced
     // only once the new page is complete. On failure errorMessage gets a reason for the user.

@@ -1,11 +1,24 @@
 #include "styleconversions.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 QString bgr2rgb(ColourValue bgr)
 {
-    const quint32 rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+    const quint32 rgb = quint32(redOf(bgr)) << 16 | quint32(greenOf(bgr)) << 8 | quint32(blueOf(bgr));
     return QStringLiteral("%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+std::optional<ColourValue> parseHtmlColour(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})")));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const auto component = [&match](int i) { return match.capturedView(i).toInt(nullptr, 16); };
+    return colourValue(component(1), component(2), component(3));
 }
 
 int csize(float size)

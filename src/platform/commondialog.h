@@ -12,7 +12,9 @@ class QWidget;
 class CommonDialog
 {
 public:
-    static constexpr quint32 cdlCFEffects = 0x100;         // font dialog: offer the colour list
+    static constexpr quint32 cdlCFScreenFonts = 0x1;      // font dialog: the screen's fonts
+    static constexpr quint32 cdlCFPrinterFonts = 0x2;     // font dialog: the printer's fonts
+    static constexpr quint32 cdlCFEffects = 0x100;        // font dialog: offer the colour list
     static constexpr quint32 cdlOFNOverwritePrompt = 0x2; // Save As: confirm replacing a file
 
     CommonDialog(DialogBackend &backend, QWidget *owner);

@@ -1,6 +1,6 @@
 #include "dialogbackend.h"
 
-#include "colourvalue.h"
+#include "controls/colourvalue.h"
 #include "fontcolourdialog.h"
 
 #include <QColorDialog>

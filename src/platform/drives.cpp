@@ -1,6 +1,6 @@
 #include "drives.h"
 
-#include "directoryfiles.h"
+#include "files/directoryfiles.h"
 
 #include <QDir>
 #include <QStorageInfo>

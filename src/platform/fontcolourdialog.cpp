@@ -1,6 +1,6 @@
 #include "fontcolourdialog.h"
 
-#include "colourvalue.h"
+#include "controls/colourvalue.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

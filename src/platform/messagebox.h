@@ -8,7 +8,7 @@ class QWidget;
 class MessageBoxes
 {
 public:
-    enum Style { Plain = 0, Warning = 48 };
+    enum Style { Plain = 0, Warning = 48 }; // the classic message box styles: OK alone, OK with the warning icon
 
     virtual ~MessageBoxes() = default;
     // An empty title shows the application's name.

@@ -1,6 +1,6 @@
 #include "directorylist.h"
 
-#include "platform/directoryfiles.h"
+#include "files/directoryfiles.h"
 
 #include <QDir>
 #include <QKeyEvent>

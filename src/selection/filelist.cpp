@@ -1,6 +1,6 @@
 #include "filelist.h"
 
-#include "platform/directoryfiles.h"
+#include "files/directoryfiles.h"
 
 #include <QDir>
 

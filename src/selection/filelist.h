@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/listcontrol.h"
+#include "controls/listcontrol.h"
 
 // The file list: the files of one directory (no hidden files, no directories), sorted by name.
 class FileList : public ListControl

@@ -2,7 +2,7 @@
 #include "mainwindow/form1.h"
 #include "page/pagewriter.h"
 #include "platform/fakeplatform.h"
-#include "platform/listcontrol.h"
+#include "controls/listcontrol.h"
 
 #ifdef CHROMIUM_EXECUTABLE
 #include "page/chromiumview.h"
@@ -154,7 +154,7 @@ void TestCommandLine::pageEqualsTheWindowsPage()
         form.Command11_Click(); // cell font and colour
     }
     QCOMPARE(form.List1->ListCount(), 3); // the folder's two files, the document; b.txt once
-    QCOMPARE(readAll(page), PageWriter::render(form.pageContent()).value());
+    QCOMPARE(readAll(page), PageWriter::render(*form.pageContent()));
 }
 
 void TestCommandLine::errorsLeaveThePageWhole_data()

@@ -2,12 +2,12 @@
 #include "dialogs/aboutartwork.h"
 #include "dialogs/frmabout.h"
 #include "mainwindow/form1.h"
-#include "page/programidentity.h"
+#include "identity/programidentity.h"
 #include "page/pagewriter.h"
-#include "platform/clicklabel.h"
+#include "controls/clicklabel.h"
 #include "platform/fakeplatform.h"
 #include "platform/paintedwindow.h"
-#include "platform/listcontrol.h"
+#include "controls/listcontrol.h"
 #include "selection/directorylist.h"
 #include "selection/filelist.h"
 
@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Registry::Value)
@@ -85,7 +86,7 @@ void TestDialogs::generateWritesPageAndShowsCompletion()
     QCOMPARE(request.defaultSuffix, QStringLiteral("htm"));
 
     QCOMPARE(form.fname, dir.filePath("page.htm"));
-    QCOMPARE(readAll(form.fname), PageWriter::render(form.pageContent()).value());
+    QCOMPARE(readAll(form.fname), PageWriter::render(*form.pageContent()));
     QVERIFY(form.completionDialog() && form.completionDialog()->isVisible());
     QCOMPARE(form.completionDialog()->windowTitle(), QStringLiteral("Form2"));
     QVERIFY(form.completionDialog()->Check1->isChecked());
@@ -334,6 +335,7 @@ void TestDialogs::endToEnd()
     for (const char *name : {"one.txt", "two.txt", "three.txt"})
         QFile(files.filePath(name)).open(QIODevice::WriteOnly);
     const QString saved = QDir::currentPath();
+    const auto restoreDirectory = qScopeGuard([&] { QDir::setCurrent(saved); }); // the browser moves it
     FakePlatform fake;
     {
         Form1 form(fake.platform());
@@ -360,7 +362,6 @@ void TestDialogs::endToEnd()
         QVERIFY(page.contains(QStringLiteral(">three</font>")));
         QCOMPARE(fake.browser.addresses, QList<QUrl>{QUrl::fromLocalFile(output.filePath("index.htm"))});
     }
-    QDir::setCurrent(saved);
 }
 
 void TestDialogs::textsFit()

@@ -1,11 +1,11 @@
 #include "dialogs/frmabout.h"
 #include "mainwindow/form1.h"
-#include "platform/controlcolours.h"
+#include "controls/controlcolours.h"
 #include "platform/fakeplatform.h"
 #include "platform/paintedwindow.h"
-#include "platform/linecontrol.h"
-#include "platform/listcontrol.h"
-#include "platform/shapecontrol.h"
+#include "controls/linecontrol.h"
+#include "controls/listcontrol.h"
+#include "controls/shapecontrol.h"
 #include "selection/directorylist.h"
 #include "selection/drivelist.h"
 #include "selection/filelist.h"
@@ -65,7 +65,7 @@ void TestForm1::freshStart()
     QCOMPARE(form.fname, QString());
 
     // The page straight after start.
-    const PageStyle style = form.pageContent().style;
+    const PageStyle style = form.pageSettings().style;
     QCOMPARE(bgr2rgb(style.pageBackground), QStringLiteral("FFC080"));
     QCOMPARE(bgr2rgb(style.titleColour), QStringLiteral("0000FF"));
     QCOMPARE(bgr2rgb(style.tableBackground), QStringLiteral("FFFF00"));
@@ -74,7 +74,7 @@ void TestForm1::freshStart()
     QCOMPARE(csize(style.titleSize), 6);
     QCOMPARE(csize(style.cellSize), 3);
     QVERIFY(style.shortCaptions);
-    QCOMPARE(form.pageContent().columnText, QStringLiteral("2"));
+    QCOMPARE(form.pageSettings().columnText, QStringLiteral("2"));
 }
 
 void TestForm1::geometries_data()
@@ -185,7 +185,7 @@ void TestForm1::colourCommands()
     Form1 form(fake.platform());
     fake.dialogs.colourAnswers = {answer};
     (form.*command)();
-    const PageStyle style = form.pageContent().style;
+    const PageStyle style = form.pageSettings().style;
     const QHash<QString, ColourValue> colours = {
         {"page", style.pageBackground}, {"border", style.borderColour}, {"table", style.tableBackground}};
     QCOMPARE(fake.dialogs.coloursOffered, QList<ColourValue>{initial}); // opens on the current colour
@@ -243,8 +243,8 @@ void TestForm1::sharedDialogKeepsColoursApart()
     fake.dialogs.fontAnswers = {FontChoice{QStringLiteral("宋体"), 12.0f, 0x00C00000}};
     form.Command11_Click();
     QCOMPARE(fake.dialogs.fontsOffered.first().colour, ColourValue(0x00C00000));
-    QCOMPARE(form.pageContent().style.cellColour, ColourValue(0x00C00000));
-    QCOMPARE(form.pageContent().style.tableBackground, ColourValue(0x0000FFFF));
+    QCOMPARE(form.pageSettings().style.cellColour, ColourValue(0x00C00000));
+    QCOMPARE(form.pageSettings().style.tableBackground, ColourValue(0x0000FFFF));
 }
 
 void TestForm1::textsFit()

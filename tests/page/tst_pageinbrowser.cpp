@@ -47,7 +47,7 @@ void TestPageInBrowser::everyLinkFetchesItsOwnFile()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("files")));
     PageContent content;
-    content.columnText = QStringLiteral("3");
+    content.cellsPerRow = 3;
     content.contactAddress = QStringLiteral("someone@example.org");
     // QTemporaryDir cannot remove a name that is not UTF-8, so every file goes by its bytes.
     const auto removeFiles = qScopeGuard([&content] {

@@ -1,3 +1,4 @@
+#include "page/columnnumber.h"
 #include "page/pagewriter.h"
 
 #include <QDir>
@@ -15,11 +16,12 @@ namespace {
 
 const QString contact = QStringLiteral("someone@example.org");
 
+// Content as the window gives it: the column text read by the field's rule (any text with no entries).
 PageContent contentWith(const QStringList &entries, const QString &columnText)
 {
     PageContent content;
     content.entries = entries;
-    content.columnText = columnText;
+    content.cellsPerRow = cellsPerRow(parseColumnNumber(columnText).value_or(1));
     content.contactAddress = contact;
     return content;
 }
@@ -126,8 +128,6 @@ private slots:
     void rowLayout_data();
     void rowLayout();
     void emptyListIsTwelveLines();
-    void badColumnText_data();
-    void badColumnText();
     void replacesExistingFile();
     void failureLeavesTargetAlone_data();
     void failureLeavesTargetAlone();
@@ -192,7 +192,7 @@ void TestPageWriter::workedExample()
         "</body>",
         "</html>",
     };
-    QCOMPARE(PageWriter::render(content).value(), gb18030(lines.join("\r\n") + "\r\n"));
+    QCOMPARE(PageWriter::render(content), gb18030(lines.join("\r\n") + "\r\n"));
 }
 
 void TestPageWriter::rowLayout_data()
@@ -216,40 +216,18 @@ void TestPageWriter::rowLayout()
     QStringList entries;
     for (int i = 0; i < entryCount; ++i)
         entries << QDir::toNativeSeparators(QStringLiteral("/d/file%1.txt").arg(i));
-    QCOMPARE(rowPattern(PageWriter::render(contentWith(entries, columnText)).value()), rows);
+    QCOMPARE(rowPattern(PageWriter::render(contentWith(entries, columnText))), rows);
 }
 
 void TestPageWriter::emptyListIsTwelveLines()
 {
     // With no entries the column text is never read, so even a bad one gives a complete page.
-    const QByteArray page = PageWriter::render(contentWith({}, QStringLiteral("abc"))).value();
+    const QByteArray page = PageWriter::render(contentWith({}, QStringLiteral("abc")));
     const QList<QByteArray> lines = page.split('\n');
     QCOMPARE(lines.size(), 13); // twelve lines and what follows the last line end
     QCOMPARE(lines.at(6).left(7), QByteArray("<table "));
     QCOMPARE(lines.at(7), QByteArray("</table>\r"));
     QVERIFY(lines.last().isEmpty());
-}
-
-void TestPageWriter::badColumnText_data()
-{
-    QTest::addColumn<QString>("columnText");
-    QTest::newRow("empty") << "";
-    QTest::newRow("blank") << " ";
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("sign only") << "-";
-    QTest::newRow("two points") << "1.2.3";
-}
-
-void TestPageWriter::badColumnText()
-{
-    QFETCH(QString, columnText);
-    QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("index.htm"));
-    QString error;
-    const PageContent content = contentWith({QStringLiteral("/a/b.txt")}, columnText);
-    QCOMPARE(PageWriter::write(target, content, &error), PageWriter::Result::BadColumnText);
-    QVERIFY(!QFile::exists(target));
-    QVERIFY(!error.isEmpty());
 }
 
 void TestPageWriter::replacesExistingFile()
@@ -260,7 +238,7 @@ void TestPageWriter::replacesExistingFile()
     QString error;
     const PageContent content = contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2"));
     QCOMPARE(PageWriter::write(target, content, &error), PageWriter::Result::Written);
-    QCOMPARE(readAll(target), PageWriter::render(content).value());
+    QCOMPARE(readAll(target), PageWriter::render(content));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"index.htm"});
 }
 
@@ -270,8 +248,6 @@ void TestPageWriter::failureLeavesTargetAlone_data()
     QTest::addColumn<QString>("columnText");
     QTest::addColumn<PageWriter::Result>("result");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("bad column text over existing file")
-        << "old.htm" << "x" << PageWriter::Result::BadColumnText << "不是数字";
     QTest::newRow("missing directory")
         << "missing/index.htm" << "2" << PageWriter::Result::FileError << "文件夹不存在";
     QTest::newRow("target is a directory")
@@ -358,7 +334,7 @@ void TestPageWriter::replacesWritablePageInReadOnlyFolder()
     const PageWriter::Result result = PageWriter::write(page, content, &error);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(result, PageWriter::Result::Written);
-    QCOMPARE(readAll(page), PageWriter::render(content).value());
+    QCOMPARE(readAll(page), PageWriter::render(content));
 }
 
 void TestPageWriter::fullDiskIsReported_data()
@@ -450,7 +426,7 @@ void TestPageWriter::specialCharacters()
     QFETCH(QString, caption);
     const QString directory = QDir::toNativeSeparators(QStringLiteral("/files/"));
     const QString page = decoded(
-        PageWriter::render(contentWith({directory + fileName}, QStringLiteral("1"))).value());
+        PageWriter::render(contentWith({directory + fileName}, QStringLiteral("1"))));
     const QString expected = "<a href='" + directory + href + "'> <font color='#0000C0' face='宋体' size='3'>"
                              + caption + "</font></a>";
     QVERIFY2(page.contains(expected), qPrintable(page));
@@ -461,7 +437,7 @@ void TestPageWriter::titleAndFaceText()
     PageContent content = contentWith({}, QString());
     content.style.titleText = QStringLiteral("<i>R&D</i>");
     content.style.titleFace = QStringLiteral("Tom's & Co");
-    const QString page = decoded(PageWriter::render(content).value());
+    const QString page = decoded(PageWriter::render(content));
     QVERIFY(page.contains(QStringLiteral("face='Tom&#39;s &amp; Co'><i>R&D</i></font></p>")));
 }
 
@@ -469,10 +445,10 @@ void TestPageWriter::encodesAsGb18030()
 {
     PageContent content = contentWith({}, QString());
     const QByteArray defaultTitle = QByteArray::fromHex("d2bbc0c0d6dac9bdd0a1");
-    QVERIFY(PageWriter::render(content)->contains(">" + defaultTitle + "</font>"));
+    QVERIFY(PageWriter::render(content).contains(">" + defaultTitle + "</font>"));
     // Outside GB2312 and GBK: four-byte GB18030 sequences, no byte-order mark, no '?'.
     content.style.titleText = QStringLiteral("𠀀€");
-    const QByteArray page = PageWriter::render(content).value();
+    const QByteArray page = PageWriter::render(content);
     QVERIFY(page.startsWith("<html>\r\n"));
     QVERIFY(decoded(page).contains(QStringLiteral(">𠀀€</font>")));
     QVERIFY(!page.contains("?</font>"));

@@ -1,7 +1,7 @@
 #include "fakeplatform.h"
 #include "platform/commondialog.h"
 #include "platform/fontcolourdialog.h"
-#include "platform/listcontrol.h"
+#include "controls/listcontrol.h"
 #include "modalscript.h"
 
 #include <QApplication>

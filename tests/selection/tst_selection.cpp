@@ -1,6 +1,6 @@
 #include "mainwindow/form1.h"
 #include "platform/fakeplatform.h"
-#include "platform/listcontrol.h"
+#include "controls/listcontrol.h"
 #include "selection/directorylist.h"
 #include "selection/drivelist.h"
 #include "selection/filelist.h"

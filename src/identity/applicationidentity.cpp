@@ -1,6 +1,6 @@
 #include "applicationidentity.h"
 
-#include "page/programidentity.h"
+#include "identity/programidentity.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -29,6 +29,9 @@ private:
 // A list box with extended multi-selection: an ordered list of texts, a selection, and a current
 // entry. Selecting an entry by program makes it the current entry. Click reports the user's mouse
 // clicks and the keyboard's moves; DblClick a double-click on an entry.
+// Members that the classic list box has keep its names and behave as there (ListCount, AddItem,
+// RemoveItem, Clear, Selected, Text, Click); what this program adds is named in Qt's style and
+// works on many entries at once (entries, addItems, removeRows, moveSelectedRows).
 class ListControl : public QListView
 {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/directoryfiles.h"
+#include "files/directoryfiles.h"
 
 #include <QList>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "page/filenamebytes.h"
 #include "page/pathtext.h"
-#include "platform/directoryfiles.h"
+#include "files/directoryfiles.h"
 
 #include <QDir>
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "selection/pathentries.h"
-
 #include <QString>
 
 // The texts of the program's message boxes.
@@ -19,16 +17,16 @@ inline const QString noMailProgram = QStringLiteral("无法打开邮件程序，
 inline const QString sysInfoUnavailable = QStringLiteral("此时系统信息不可用");
 
 // The hint after files came from another program: how many were added and why others were not.
-inline QString gatheredHint(const GatheredEntries &gathered)
+inline QString gatheredHint(qsizetype added, qsizetype alreadyListed, qsizetype notLocal, qsizetype unreadable)
 {
-    QString hint = addHint + QStringLiteral("%1 个文件").arg(gathered.entries.size());
-    using Reason = GatheredEntries::SkipReason;
-    if (!gathered.skipped.isEmpty())
+    QString hint = addHint + QStringLiteral("%1 个文件").arg(added);
+    const qsizetype skipped = alreadyListed + notLocal + unreadable;
+    if (skipped > 0)
         hint += QStringLiteral("，跳过 %1 个（已选定 %2，非本地 %3，无法读取 %4）")
-                    .arg(gathered.skipped.size())
-                    .arg(gathered.skippedFor(Reason::AlreadyListed))
-                    .arg(gathered.skippedFor(Reason::NotLocal))
-                    .arg(gathered.skippedFor(Reason::Unreadable));
+                    .arg(skipped)
+                    .arg(alreadyListed)
+                    .arg(notLocal)
+                    .arg(unreadable);
     return hint;
 }
 } // namespace Message
