@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -32,20 +33,30 @@ QStringList sampleEntries(int count)
     return entries;
 }
 
-double medianReadMilliseconds(const QString &page, qsizetype expectedEntries)
+struct ReadTimes
 {
-    QList<double> times;
+    double wallMs;
+    double cpuMs; // the program's processor time: what the reading costs on a machine shared with others
+};
+
+ReadTimes medianReadTimes(const QString &page, qsizetype expectedEntries)
+{
+    QList<double> wall;
+    QList<double> cpu;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
+        const std::clock_t cpuStart = std::clock();
         QString whyNot;
         const std::optional<ReopenedPage> reopened = readPageFile(page, &whyNot);
-        times << timer.nsecsElapsed() / 1e6;
+        cpu << double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC;
+        wall << timer.nsecsElapsed() / 1e6;
         if (!reopened || reopened->entries.size() != expectedEntries)
             qFatal("%s", qPrintable(whyNot));
     }
-    std::sort(times.begin(), times.end());
-    return times.at(runs / 2);
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall.at(runs / 2), cpu.at(runs / 2)};
 }
 
 } // namespace
@@ -68,11 +79,13 @@ int main(int argc, char *argv[])
             QString error;
             if (PageWriter::write(page, content, &error) != PageWriter::Result::Written)
                 qFatal("%s", qPrintable(error));
-            out << QStringLiteral("reopen entries=%1 links=%2 bytes=%3 ms=%4")
+            const ReadTimes times = medianReadTimes(page, count);
+            out << QStringLiteral("reopen entries=%1 links=%2 bytes=%3 ms=%4 cpu_ms=%5")
                        .arg(count)
                        .arg(relative ? QStringLiteral("relative") : QStringLiteral("absolute"))
                        .arg(QFile(page).size())
-                       .arg(medianReadMilliseconds(page, count), 0, 'f', 1)
+                       .arg(times.wallMs, 0, 'f', 1)
+                       .arg(times.cpuMs, 0, 'f', 1)
                 << Qt::endl;
         }
     }

@@ -115,6 +115,8 @@ private slots:
     void pageWithoutEntriesKeepsCallersCells();
     void otherLinkForms_data();
     void otherLinkForms();
+    void acceptsHarmlessChanges_data();
+    void acceptsHarmlessChanges();
     void refusesDamagedPages_data();
     void refusesDamagedPages();
     void fileReasonsNameTheFile_data();
@@ -341,6 +343,32 @@ void TestPageReader::otherLinkForms()
     QVERIFY2(reopened, qPrintable(whyNot));
     QCOMPARE(reopened->entries, QStringList{entry});
     QCOMPARE(reopened->links, relative ? ReopenedPage::Links::Relative : ReopenedPage::Links::Absolute);
+}
+
+// Changes on the way that leave every value as it was: the page reads as before.
+void TestPageReader::acceptsHarmlessChanges_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("title"); // the title was typed with a line break, "两\r\n行"
+    QTest::newRow("line ends without CR") << QByteArray("\r\n") << QByteArray("\n") << "两\n行";
+    QTest::newRow("blank lines after the end")
+        << QByteArray("</html>\r\n") << QByteArray("</html>\r\n\r\n \n") << "两\r\n行";
+    QTest::newRow("colour in lowercase") << QByteArray("#0000C0") << QByteArray("#0000c0") << "两\r\n行";
+}
+
+void TestPageReader::acceptsHarmlessChanges()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, title);
+    const PageContent content = styled([](PageStyle &s) { s.titleText = QStringLiteral("两\r\n行"); });
+    QString whyNot;
+    const std::optional<ReopenedPage> page = readPage(rendered(content).replace(from, to), pageFolder, &whyNot);
+    QVERIFY2(page, qPrintable(whyNot));
+    QCOMPARE(page->entries, content.entries);
+    QCOMPARE(page->style.cellColour, content.style.cellColour);
+    QCOMPARE(page->style.titleText, title);
 }
 
 void TestPageReader::refusesDamagedPages_data()
