@@ -566,7 +566,7 @@ private:
         return false;
     }
 
-    // The value of key when isRight says it is of the right kind.
+    // Whether key is there and isRight finds its value of the right kind; otherwise the reason.
     template<typename Check>
     bool fits(const QString &key, const QString &kind, Check isRight)
     {
