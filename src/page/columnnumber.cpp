@@ -40,7 +40,8 @@ std::optional<qint16> roundToInt16(double value)
 {
     // nearbyint follows the default rounding mode, which rounds halves to even.
     const double rounded = std::nearbyint(value);
-    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
+    // Written so that NaN, which fails every comparison, does not fit either.
+    if (!(rounded >= std::numeric_limits<qint16>::min() && rounded <= std::numeric_limits<qint16>::max()))
         return std::nullopt;
     return qint16(rounded);
 }

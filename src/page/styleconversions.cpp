@@ -33,3 +33,12 @@ int csize(float size)
     }
     return 3;
 }
+
+float pointSizeForHtmlSize(int digit, float current)
+{
+    // The design's default sizes (14.25 for cells, 26.25 for the title) stand for their digits.
+    static constexpr std::array<float, 7> usualSizes{8.25f, 10.5f, 14.25f, 16.5f, 21.75f, 26.25f, 36.0f};
+    if (digit < 1 || digit > int(usualSizes.size()) || csize(current) == digit)
+        return current;
+    return usualSizes[size_t(digit) - 1];
+}

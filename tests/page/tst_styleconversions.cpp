@@ -11,6 +11,9 @@ private slots:
     void bgr2rgbReordersBytes();
     void csizeMapsPoints_data();
     void csizeMapsPoints();
+    void pointSizeWritesTheDigit_data();
+    void pointSizeWritesTheDigit();
+    void pointSizeForEveryDigit();
 };
 
 void TestStyleConversions::bgr2rgbReordersBytes_data()
@@ -65,6 +68,39 @@ void TestStyleConversions::csizeMapsPoints()
     QFETCH(float, points);
     QFETCH(int, htmlSize);
     QCOMPARE(csize(points), htmlSize);
+}
+
+void TestStyleConversions::pointSizeWritesTheDigit_data()
+{
+    QTest::addColumn<int>("digit");
+    QTest::addColumn<float>("current");
+    QTest::addColumn<float>("points");
+    QTest::newRow("title default kept") << 6 << 26.25f << 26.25f;
+    QTest::newRow("cell default kept") << 3 << 14.25f << 14.25f;
+    QTest::newRow("chosen size in the range kept") << 2 << 11.0f << 11.0f;
+    QTest::newRow("size beyond 72 writes 3 and is kept") << 3 << 100.0f << 100.0f;
+    QTest::newRow("title digit from the cell default") << 6 << 14.25f << 26.25f;
+    QTest::newRow("cell digit from the title default") << 3 << 26.25f << 14.25f;
+    QTest::newRow("digit 3 from a size beyond 72 kept") << 3 << 80.0f << 80.0f;
+    QTest::newRow("digit out of range keeps the size") << 8 << 12.0f << 12.0f;
+    QTest::newRow("digit 0 keeps the size") << 0 << 12.0f << 12.0f;
+}
+
+void TestStyleConversions::pointSizeWritesTheDigit()
+{
+    QFETCH(int, digit);
+    QFETCH(float, current);
+    QFETCH(float, points);
+    QCOMPARE(pointSizeForHtmlSize(digit, current), points);
+}
+
+// Whatever the size it starts from, the size found writes the digit.
+void TestStyleConversions::pointSizeForEveryDigit()
+{
+    for (int written = 1; written <= 7; ++written) {
+        for (const float from : {0.5f, 9.0f, 26.25f, 72.0f, 200.0f})
+            QCOMPARE(csize(pointSizeForHtmlSize(written, from)), written);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStyleConversions)

@@ -1,0 +1,582 @@
+#include "page/columnnumber.h"
+#include "page/htmlescape.h"
+#include "page/pagereader.h"
+#include "page/pagewriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(PageContent)
+
+namespace {
+
+const QString contact = QStringLiteral("someone@example.org");
+// Where the pages of the round trips are read: a folder name only, never touched.
+const QString pageFolder = QStringLiteral("/srv/pages");
+
+PageContent contentWith(const QStringList &entries, const QString &columnText = QStringLiteral("3"))
+{
+    PageContent content;
+    content.entries = entries;
+    content.cellsPerRow = cellsPerRow(parseColumnNumber(columnText).value_or(1));
+    content.contactAddress = contact;
+    return content;
+}
+
+PageContent styled(const std::function<void(PageStyle &)> &change)
+{
+    PageContent content = contentWith({QStringLiteral("/home/user/readme.txt"),
+                                       QStringLiteral("/home/user/Photos/summer.2000.jpg")});
+    change(content.style);
+    return content;
+}
+
+// What the window or the command line make of a reopened page when they write it again.
+PageContent contentOf(const ReopenedPage &page, const QString &folder)
+{
+    PageContent content;
+    content.style = page.style;
+    content.entries = page.entries;
+    content.cellsPerRow = std::max<qsizetype>(page.cellsPerRow, 1);
+    content.contactAddress = page.contactAddress;
+    if (page.links == ReopenedPage::Links::Relative)
+        content.linkBase = folder;
+    return content;
+}
+
+QByteArray gb18030(const QString &text)
+{
+    QStringEncoder encoder("GB18030");
+    return encoder.encode(text);
+}
+
+QByteArray rendered(const PageContent &content)
+{
+    return PageWriter::render(content);
+}
+
+QString keptByte(uchar byte)
+{
+    return QString(QChar(char16_t(0xDC00 + byte)));
+}
+
+// A page of the later format around its settings, as the settings block is all that is read.
+// Every "<" of the settings is escaped, so that no text ends the block.
+QByteArray modernPage(QByteArray settings)
+{
+    settings.replace("<", "\\u003c");
+    return "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>x</title>\n"
+           "<script type=\"application/json\" id=\"listweave-settings\">"
+           + settings + "</script>\n</head>\n<body><main>cards</main></body>\n</html>\n";
+}
+
+QJsonObject modernSettings()
+{
+    return QJsonObject{
+        {"format", "listweave-modern"},
+        {"version", 1},
+        {"title", QStringLiteral("夏天 </script> 𠀀")},
+        {"columns", 4},
+        {"pageBackground", "#FFC080"},
+        {"titleColour", "#0000FF"},
+        {"tableBackground", "#123456"},
+        {"borderColour", "#00ff00"},
+        {"cellColour", "#0000C0"},
+        {"titleFont", QJsonObject{{"face", "Tom's & Co"}, {"size", 20.5}}},
+        {"cellFont", QJsonObject{{"face", QStringLiteral("宋体")}, {"size", 11}}},
+        {"shortCaptions", false},
+        {"links", "auto"},
+        {"entries", QJsonArray{"%2Fhome%2F%E6%80%BB%20%E7%BB%93.txt", "%2Fdata%2Fbad%FF.bin", "%2Fa%2Fb~c_d-e.f"}},
+    };
+}
+
+QByteArray compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class TestPageReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void restoresStyleAndEntries();
+    void pageWithoutEntriesKeepsCallersCells();
+    void otherLinkForms_data();
+    void otherLinkForms();
+    void acceptsHarmlessChanges_data();
+    void acceptsHarmlessChanges();
+    void refusesDamagedPages_data();
+    void refusesDamagedPages();
+    void fileReasonsNameTheFile_data();
+    void fileReasonsNameTheFile();
+    void fileLinksResolveAgainstItsFolder();
+    void readsModernSettings();
+    void refusesBadModernSettings_data();
+    void refusesBadModernSettings();
+    void refusesUnreadableModernBlock();
+};
+
+// Each row: a page the writer makes, and the entries it must give back when read in pageFolder.
+void TestPageReader::roundTrip_data()
+{
+    QTest::addColumn<PageContent>("content");
+
+    const QStringList plain = {QStringLiteral("/home/user/readme.txt"),
+                               QStringLiteral("/home/user/Photos/summer.2000.jpg")};
+    PageContent fullCaptions = contentWith(plain);
+    fullCaptions.style.shortCaptions = false;
+    QTest::newRow("design defaults, short captions") << contentWith(plain);
+    QTest::newRow("full captions") << fullCaptions;
+
+    QTest::newRow("every colour changed") << styled([](PageStyle &s) {
+        s.pageBackground = 0x00010203;
+        s.titleColour = 0x00A0B0C0;
+        s.tableBackground = 0x00FFFFFF;
+        s.borderColour = 0;
+        s.cellColour = 0x000F1E2D;
+    });
+    QTest::newRow("faces with apostrophe and ampersand") << styled([](PageStyle &s) {
+        s.titleFace = QStringLiteral("Tom's & Co &amp;");
+        s.cellFace = QStringLiteral("'&#39;'");
+    });
+    QTest::newRow("empty faces and title") << styled([](PageStyle &s) {
+        s.titleFace.clear();
+        s.cellFace.clear();
+        s.titleText.clear();
+    });
+    QTest::newRow("title with markup") << styled([](PageStyle &s) { s.titleText = QStringLiteral("<i>R&D</i> &amp; 'x'"); });
+    QTest::newRow("title above U+FFFF and euro") << styled([](PageStyle &s) { s.titleText = QStringLiteral("𠀀€💩"); });
+    QTest::newRow("title with line breaks") << styled([](PageStyle &s) { s.titleText = QStringLiteral("one\r\ntwo\nthree\r"); });
+    QTest::newRow("title that closes its own paragraph") << styled([](PageStyle &s) {
+        s.titleText = QStringLiteral("a</font></p>\r\n<table width='85%' border='1'>b");
+    });
+    const float sizes[] = {5.0f, 11.0f, 13.5f, 17.0f, 20.0f, 25.0f, 50.0f, 100.0f};
+    for (const float size : sizes) {
+        QTest::addRow("title and cell at %g points", size) << styled([size](PageStyle &s) {
+            s.titleSize = size;
+            s.cellSize = size;
+        });
+    }
+
+    const auto numbered = [](int count) {
+        QStringList entries;
+        for (int i = 0; i < count; ++i)
+            entries << QStringLiteral("/d/file%1.txt").arg(i);
+        return entries;
+    };
+    QTest::newRow("5 entries in 2 columns") << contentWith(numbered(5), "2");
+    QTest::newRow("exact multiple has no blank") << contentWith(numbered(4), "2");
+    QTest::newRow("2.5 gives 2 per row") << contentWith(numbered(3), "2.5");
+    QTest::newRow("blanks around the number") << contentWith(numbered(3), " 3 ");
+    QTest::newRow("below 1 counts as 1") << contentWith(numbered(2), "0.51");
+    QTest::newRow("1 entry in 99 columns") << contentWith(numbered(1), "99");
+    QTest::newRow("no entries, column text not a number") << contentWith({}, "abc");
+
+    const QList<std::pair<const char *, QString>> hostileNames = {
+        {"plain", "plain.txt"},
+        {"space and Chinese", "总 结.txt"},
+        {"trailing spaces", "trail.txt  "},
+        {"leading space", " lead.txt"},
+        {"private use", "\uE5E5.txt"},
+        {"above U+FFFF", "poo💩.txt"},
+        {"U+FEFF", "\uFEFFbom.txt"},
+        {"apostrophe", "it's.txt"},
+        {"ampersand", "R&D.txt"},
+        {"escaped ampersand as a name", "a&amp;b.txt"},
+        {"hash", "a#1.txt"},
+        {"question mark", "why?.txt"},
+        {"percent", "50%.txt"},
+        {"percent escape as a name", "%41%.txt"},
+        {"markup", "<b>x>.txt"},
+        {"tab", "a\tb.txt"},
+        {"line breaks", "line\nbreak\r.txt"},
+        {"delete character", "del\x7F.txt"},
+        {"backslash", "a\\b.txt"},
+        {"two dots", "report..txt"},
+        {"three dots", "report...txt"},
+        {"leading dot", ".profile"},
+        {"no extension", "noextension"},
+        {"byte that is not UTF-8", "bad" + keptByte(0xFF) + ".txt"},
+        {"only bytes that are not UTF-8", keptByte(0x80) + keptByte(0xC3) + keptByte(0xE6) + keptByte(0x80)},
+    };
+    for (const auto &[label, name] : hostileNames) {
+        for (const bool shortCaptions : {true, false}) {
+            PageContent content = contentWith({"/files/" + name, "/files/sub dir/" + name}, "1");
+            content.style.shortCaptions = shortCaptions;
+            QTest::addRow("%s, %s captions", label, shortCaptions ? "short" : "full") << content;
+        }
+    }
+    PageContent badFolder = contentWith({"/data/" + keptByte(0xFE) + "/x.txt", "/data/" + keptByte(0xFE) + "/y"}, "2");
+    QTest::newRow("folder name that is not UTF-8") << badFolder;
+
+    PageContent relative = contentWith({pageFolder + "/a.txt", pageFolder + "/sub/b c.txt", "/srv/x.txt",
+                                        "/home/user/照片/" + keptByte(0xFF) + "#1.jpg", pageFolder + "/C:/readme.txt",
+                                        pageFolder + "/:x/y.txt", pageFolder + "/..x"},
+                                       "4");
+    relative.linkBase = pageFolder;
+    QTest::newRow("links relative to the page's folder") << relative;
+    relative.style.shortCaptions = false;
+    QTest::newRow("relative links, full captions") << relative;
+}
+
+// Reading a page and writing what was read gives the page byte for byte, and the entries it was
+// made from.
+void TestPageReader::roundTrip()
+{
+    QFETCH(PageContent, content);
+    const QByteArray page = rendered(content);
+    QString whyNot;
+    const std::optional<ReopenedPage> reopened = readPage(page, pageFolder, &whyNot);
+    QVERIFY2(reopened, qPrintable(whyNot));
+    QCOMPARE(reopened->entries, content.entries);
+    QCOMPARE(reopened->links,
+             content.linkBase.isEmpty() ? ReopenedPage::Links::Absolute : ReopenedPage::Links::Relative);
+    QCOMPARE(rendered(contentOf(*reopened, pageFolder)), page);
+}
+
+void TestPageReader::restoresStyleAndEntries()
+{
+    PageContent content = contentWith({"/a/one.txt", "/a/two.txt", "/a/three.txt"}, "2");
+    PageStyle &style = content.style;
+    style.pageBackground = 0x00112233;
+    style.titleColour = 0x000000FF;
+    style.tableBackground = 0x00FF0000;
+    style.borderColour = 0x0000FF00;
+    style.cellColour = 0x00ABCDEF;
+    style.titleFace = QStringLiteral("Tom's");
+    style.titleSize = 10.0f;
+    style.titleText = QStringLiteral("<b>夏天</b>");
+    style.cellFace = QStringLiteral("黑体");
+    style.cellSize = 40.0f;
+    style.shortCaptions = false;
+    QString whyNot;
+    const std::optional<ReopenedPage> page = readPage(rendered(content), pageFolder, &whyNot);
+    QVERIFY2(page, qPrintable(whyNot));
+    QCOMPARE(page->format, ReopenedPage::Format::Classic);
+    QCOMPARE(page->style.pageBackground, style.pageBackground);
+    QCOMPARE(page->style.titleColour, style.titleColour);
+    QCOMPARE(page->style.tableBackground, style.tableBackground);
+    QCOMPARE(page->style.borderColour, style.borderColour);
+    QCOMPARE(page->style.cellColour, style.cellColour);
+    QCOMPARE(page->style.titleFace, style.titleFace);
+    QCOMPARE(page->style.titleText, style.titleText);
+    QCOMPARE(page->style.cellFace, style.cellFace);
+    QCOMPARE(page->titleSizeDigit, 2);
+    QCOMPARE(page->cellSizeDigit, 7);
+    QCOMPARE(page->style.titleSize, pointSizeForHtmlSize(2, PageStyle().titleSize));
+    QCOMPARE(page->style.cellSize, pointSizeForHtmlSize(7, PageStyle().cellSize));
+    QCOMPARE(page->style.shortCaptions, false);
+    QCOMPARE(page->cellsPerRow, 2);
+    QCOMPARE(page->contactAddress, contact);
+    QCOMPARE(page->entries, content.entries);
+
+    // The design's start sizes come back exactly.
+    const std::optional<ReopenedPage> defaults = readPage(rendered(contentWith({"/a"})), pageFolder, &whyNot);
+    QVERIFY2(defaults, qPrintable(whyNot));
+    QCOMPARE(defaults->style.titleSize, PageStyle().titleSize);
+    QCOMPARE(defaults->style.cellSize, PageStyle().cellSize);
+}
+
+void TestPageReader::pageWithoutEntriesKeepsCallersCells()
+{
+    PageContent content = contentWith({}, "7");
+    content.style.cellColour = 0x00123456;
+    content.style.cellFace = QStringLiteral("黑体");
+    content.style.titleText = QStringLiteral("空");
+    QString whyNot;
+    const std::optional<ReopenedPage> page = readPage(rendered(content), pageFolder, &whyNot);
+    QVERIFY2(page, qPrintable(whyNot));
+    QVERIFY(page->entries.isEmpty());
+    QCOMPARE(page->cellsPerRow, 0);
+    QCOMPARE(page->cellSizeDigit, 0);
+    QCOMPARE(page->style.cellColour, PageStyle().cellColour);
+    QCOMPARE(page->style.cellFace, PageStyle().cellFace);
+    QCOMPARE(page->style.titleText, content.style.titleText);
+}
+
+// Links in forms that the writer of today does not give: characters as they are in the page's
+// encoding (earlier versions, which percent-encoded only the characters that broke a link), and
+// "./" before a relative link whose first segment holds ':', so that no browser takes the segment
+// for a scheme.
+void TestPageReader::otherLinkForms_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("relative");
+    QTest::addColumn<QString>("href");
+    QTest::newRow("Chinese and spaces as they are") << "/files/总 结.txt" << false << "/files/总 结.txt";
+    QTest::newRow("above U+FFFF as it is") << "/files/poo💩.txt" << false << "/files/poo💩.txt";
+    QTest::newRow("U+FEFF as it is") << "/files/\uFEFFx.txt" << false << "/files/\uFEFFx.txt";
+    QTest::newRow("apostrophe, hash, ampersand, percent")
+        << "/files/it's #1 & 50%.txt" << false << "/files/it%27s %231 &amp; 50%25.txt";
+    QTest::newRow("control character") << "/files/a\tb.txt" << false << "/files/a%09b.txt";
+    QTest::newRow("kept byte among raw characters") << "/files/照片" + keptByte(0xFF) + ".jpg" << false
+                                                    << "/files/照片%FF.jpg";
+    QTest::newRow("./ before a segment with ':'") << pageFolder + "/C:/readme.txt" << true << "./C:/readme.txt";
+}
+
+void TestPageReader::otherLinkForms()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, relative);
+    QFETCH(QString, href);
+    PageContent content = contentWith({entry});
+    if (relative)
+        content.linkBase = pageFolder;
+    QByteArray page = rendered(content);
+    const QByteArray written = "href='" + hrefText(relative ? relativeLinkPath(QDir(pageFolder).relativeFilePath(entry)) : entry) + "'";
+    QVERIFY(page.contains(written));
+    page.replace(written, "href='" + gb18030(href) + "'");
+    QString whyNot;
+    const std::optional<ReopenedPage> reopened = readPage(page, pageFolder, &whyNot);
+    QVERIFY2(reopened, qPrintable(whyNot));
+    QCOMPARE(reopened->entries, QStringList{entry});
+    QCOMPARE(reopened->links, relative ? ReopenedPage::Links::Relative : ReopenedPage::Links::Absolute);
+}
+
+// Changes on the way that leave every value as it was: the page reads as before.
+void TestPageReader::acceptsHarmlessChanges_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("title"); // the title was typed with a line break, "两\r\n行"
+    QTest::newRow("line ends without CR") << QByteArray("\r\n") << QByteArray("\n") << "两\n行";
+    QTest::newRow("blank lines after the end")
+        << QByteArray("</html>\r\n") << QByteArray("</html>\r\n\r\n \n") << "两\r\n行";
+    QTest::newRow("colour in lowercase") << QByteArray("#0000C0") << QByteArray("#0000c0") << "两\r\n行";
+}
+
+void TestPageReader::acceptsHarmlessChanges()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, title);
+    const PageContent content = styled([](PageStyle &s) { s.titleText = QStringLiteral("两\r\n行"); });
+    QString whyNot;
+    const std::optional<ReopenedPage> page = readPage(rendered(content).replace(from, to), pageFolder, &whyNot);
+    QVERIFY2(page, qPrintable(whyNot));
+    QCOMPARE(page->entries, content.entries);
+    QCOMPARE(page->style.cellColour, content.style.cellColour);
+    QCOMPARE(page->style.titleText, title);
+}
+
+void TestPageReader::refusesDamagedPages_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("reason");
+
+    // Three entries in two columns: cells on lines 10, 13 and 18, rows end on lines 15 and 23, the
+    // table on line 24, the footer on line 26.
+    const QByteArray page = rendered(contentWith({"/a/one.txt", "/a/two.txt", "/a/three.txt"}, "2"));
+    const auto changed = [&page](const QByteArray &from, const QByteArray &to) {
+        QByteArray copy = page;
+        const qsizetype at = copy.indexOf(from);
+        return at < 0 ? QByteArray("from not found") : copy.replace(at, from.size(), to);
+    };
+    const auto changedLast = [&page](const QByteArray &from, const QByteArray &to) {
+        QByteArray copy = page;
+        return copy.replace(copy.lastIndexOf(from), from.size(), to);
+    };
+    const QByteArray secondCell = "    <td>\r\n      <div align='center'><a href='/a/two.txt'> <font color='#0000C0' "
+                                  "face='" + gb18030("宋体") + "' size='3'>two</font></a></div>\r\n    </td>\r\n";
+    const QByteArray blankCell = "    <td>\r\n      &nbsp;\r\n    </td>\r\n";
+
+    QTest::newRow("empty file") << QByteArray() << "不是 Listweave";
+    QTest::newRow("plain text") << QByteArray("hello\r\n") << "不是 Listweave";
+    QTest::newRow("page of another program")
+        << QByteArray("<html>\r\n<head>\r\n<title>Index</title>\r\n</head>\r\n</html>\r\n") << "不是 Listweave";
+    QTest::newRow("last line end missing") << page.chopped(2) << "第 27 行之后中断";
+    QTest::newRow("cut off in the rows") << page.left(page.indexOf("three")) << "第 17 行之后中断";
+    QTest::newRow("cut off before the footer") << page.left(page.indexOf("<p>&nbsp;")) << "第 24 行之后中断";
+    QTest::newRow("meta line changed") << changed("charset=gb2312", "charset=utf-8") << "第 4 行已被改动";
+    QTest::newRow("bad page colour") << changed("#FFC080", "#FFC08G") << "颜色“FFC08G”";
+    QTest::newRow("short border colour") << changed("bordercolor='#00FF00'", "bordercolor='#0F0'") << "第 7 行的颜色";
+    QTest::newRow("title size out of range") << changed("size=6", "size=8") << "第 6 行的字号“8”";
+    QTest::newRow("title paragraph without its end") << changed("</font></p>", "</p>") << "第 6 行已被改动";
+    QTest::newRow("table line gone") << changed("<table width='85%'", "<table width='90%'") << "第 7 行已被改动";
+    QTest::newRow("cell end changed") << changed("    </td>", "    </th>") << "第 11 行已被改动，应为“</td>”";
+    QTest::newRow("row start changed") << changed("  <tr> ", "  <tr>") << "第 8 行已被改动，应为“<tr>”";
+    QTest::newRow("caption edited") << changed(">two<", ">deux<") << "第 13 行的链接文字“deux”";
+    QTest::newRow("captions mixing short and full")
+        << changed(">two<", ">/a/two.txt<") << "第 13 行的链接文字“/a/two.txt”";
+    QTest::newRow("link escape cut short") << changed("/a/two.txt'", "/a/two%2.txt'") << "第 13 行的链接“/a/two%2.txt”";
+    QTest::newRow("raw ampersand in a link") << changed("/a/two.txt'", "/a/t&o.txt'") << "第 13 行的链接“/a/t&o.txt”";
+    QTest::newRow("one cell in another colour") << changed("'/a/two.txt'> <font color='#0000C0'", "'/a/two.txt'> <font color='#0000C1'")
+                                                << "第 13 行的字体或颜色";
+    QTest::newRow("cell size changed") << changedLast("size='3'", "size='4'") << "第 18 行的字体或颜色";
+    QTest::newRow("row with a cell less") << changed(secondCell, QByteArray()) << "第 20 行所在的表格行";
+    QTest::newRow("blank cell before a link") << changed(secondCell, blankCell + secondCell) << "第 16 行：空单元格";
+    QTest::newRow("row of blanks only")
+        << changed("  </tr>\r\n", "  </tr>\r\n  <tr> \r\n" + blankCell + blankCell + "  </tr>\r\n") << "第 23 行：空单元格";
+    QTest::newRow("row after the row with blanks")
+        << changed("</table>", "  <tr> \r\n" + secondCell + "  </tr>\r\n</table>") << "第 24 行：空单元格";
+    QTest::newRow("footer changed") << changed("mailto:someone", "mailto:nobody") << "第 26 行已被改动";
+    QTest::newRow("text after the end") << QByteArray(page + "<script>alert(1)</script>\r\n") << "第 28 行结束之后";
+    QTest::newRow("bytes that are not GB18030 in a caption") << changed(">two<", ">tw\x81\x20<") << "第 13 行含有无法读出的字符";
+    QTest::newRow("title spanning lines, then a bad colour")
+        << rendered(styled([](PageStyle &s) {
+               s.titleText = "a\r\nb\r\nc";
+               s.cellColour = 0x00123456;
+           })).replace("#563412", "#56341Z")
+        << "第 12 行的颜色";
+}
+
+void TestPageReader::refusesDamagedPages()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, reason);
+    QString whyNot;
+    QVERIFY(!readPage(page, pageFolder, &whyNot));
+    QVERIFY2(whyNot.contains(reason), qPrintable(whyNot));
+}
+
+void TestPageReader::fileReasonsNameTheFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // null: nothing written under that name
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not a page") << "notes.htm" << QByteArray("<html><body>notes</body></html>") << "不是 Listweave";
+    QTest::newRow("cut off") << "cut.htm" << rendered(contentWith({"/a/b.txt"})).left(300) << "中断";
+    QTest::newRow("missing file") << "missing.htm" << QByteArray() << "";
+    QTest::newRow("folder") << "folder.htm" << QByteArray() << "";
+}
+
+void TestPageReader::fileReasonsNameTheFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(name);
+    if (name == QLatin1String("folder.htm")) {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    } else if (!bytes.isNull()) {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QString whyNot;
+    QVERIFY(!readPageFile(fileName, &whyNot));
+    QVERIFY2(whyNot.contains(QDir::toNativeSeparators(fileName)), qPrintable(whyNot));
+    QVERIFY2(whyNot.contains(reason), qPrintable(whyNot));
+    QVERIFY2(!whyNot.endsWith(QStringLiteral("：")), qPrintable(whyNot)); // a reason follows the name
+}
+
+void TestPageReader::fileLinksResolveAgainstItsFolder()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("pages"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("pages")));
+    PageContent content = contentWith({folder + "/photos/a.jpg", dir.filePath(QStringLiteral("other/b c.txt"))});
+    content.linkBase = folder;
+    const QString fileName = folder + "/index.htm";
+    QString error;
+    QCOMPARE(PageWriter::write(fileName, content, &error), PageWriter::Result::Written);
+    QString whyNot;
+    const std::optional<ReopenedPage> page = readPageFile(fileName, &whyNot);
+    QVERIFY2(page, qPrintable(whyNot));
+    QCOMPARE(page->entries, content.entries);
+    QCOMPARE(page->links, ReopenedPage::Links::Relative);
+}
+
+void TestPageReader::readsModernSettings()
+{
+    QString whyNot;
+    const std::optional<ReopenedPage> page = readPage(modernPage(compact(modernSettings())), pageFolder, &whyNot);
+    QVERIFY2(page, qPrintable(whyNot));
+    QCOMPARE(page->format, ReopenedPage::Format::Modern);
+    QCOMPARE(page->style.titleText, QStringLiteral("夏天 </script> 𠀀"));
+    QCOMPARE(page->cellsPerRow, 4);
+    QCOMPARE(page->style.pageBackground, 0x0080C0FFu);
+    QCOMPARE(page->style.titleColour, 0x00FF0000u);
+    QCOMPARE(page->style.tableBackground, 0x00563412u);
+    QCOMPARE(page->style.borderColour, 0x0000FF00u);
+    QCOMPARE(page->style.cellColour, 0x00C00000u);
+    QCOMPARE(page->style.titleFace, QStringLiteral("Tom's & Co"));
+    QCOMPARE(page->style.titleSize, 20.5f);
+    QCOMPARE(page->titleSizeDigit, 5);
+    QCOMPARE(page->style.cellFace, QStringLiteral("宋体"));
+    QCOMPARE(page->style.cellSize, 11.0f);
+    QCOMPARE(page->cellSizeDigit, 2);
+    QCOMPARE(page->style.shortCaptions, false);
+    QCOMPARE(page->links, ReopenedPage::Links::Automatic);
+    const QStringList entries = {QStringLiteral("/home/总 结.txt"), "/data/bad" + keptByte(0xFF) + ".bin",
+                                 QStringLiteral("/a/b~c_d-e.f")};
+    QCOMPARE(page->entries, entries);
+
+}
+
+void TestPageReader::refusesBadModernSettings_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value"); // undefined: the key removed
+    QTest::addColumn<QString>("reason");
+    const QJsonValue removed(QJsonValue::Undefined);
+    QTest::newRow("format missing") << "format" << removed << "缺少“format”";
+    QTest::newRow("another format") << "format" << QJsonValue("other") << "“format”应为";
+    QTest::newRow("newer version") << "version" << QJsonValue(2) << "设置版本 2";
+    QTest::newRow("version as text") << "version" << QJsonValue("1") << "“version”应为";
+    QTest::newRow("title missing") << "title" << removed << "缺少“title”";
+    QTest::newRow("title a number") << "title" << QJsonValue(3) << "“title”应为文本";
+    QTest::newRow("columns a fraction") << "columns" << QJsonValue(2.5) << "“columns”应为正整数";
+    QTest::newRow("columns zero with entries") << "columns" << QJsonValue(0) << "“columns”应为正整数";
+    QTest::newRow("columns as text") << "columns" << QJsonValue("3") << "“columns”应为正整数";
+    QTest::newRow("colour by name") << "pageBackground" << QJsonValue("red") << "“pageBackground”应为";
+    QTest::newRow("colour of three digits") << "cellColour" << QJsonValue("#0F0") << "“cellColour”应为";
+    QTest::newRow("colour without #") << "borderColour" << QJsonValue("00FF00") << "“borderColour”应为";
+    QTest::newRow("colour not hex") << "titleColour" << QJsonValue("#00FFGG") << "“titleColour”应为";
+    QTest::newRow("colour missing") << "tableBackground" << removed << "缺少“tableBackground”";
+    QTest::newRow("font without size") << "titleFont" << QJsonValue(QJsonObject{{"face", "x"}}) << "“titleFont”应为";
+    QTest::newRow("font of size 0") << "cellFont" << QJsonValue(QJsonObject{{"face", "x"}, {"size", 0}}) << "“cellFont”应为";
+    QTest::newRow("font face a number") << "cellFont" << QJsonValue(QJsonObject{{"face", 1}, {"size", 9}}) << "“cellFont”应为";
+    QTest::newRow("font as text") << "cellFont" << QJsonValue("宋体,9") << "“cellFont”应为";
+    QTest::newRow("short captions as text") << "shortCaptions" << QJsonValue("yes") << "“shortCaptions”应为";
+    QTest::newRow("unknown link rule") << "links" << QJsonValue("sometimes") << "“links”应为";
+    QTest::newRow("entries not a list") << "entries" << QJsonValue("/a") << "“entries”应为";
+    QTest::newRow("entry not encoded") << "entries" << QJsonValue(QJsonArray{"%2Fa", "/b c"}) << "第 2 个文件";
+    QTest::newRow("entry with a bad escape") << "entries" << QJsonValue(QJsonArray{"%2Fa%G1"}) << "第 1 个文件";
+    QTest::newRow("entry empty") << "entries" << QJsonValue(QJsonArray{""}) << "第 1 个文件";
+    QTest::newRow("entry a number") << "entries" << QJsonValue(QJsonArray{"%2Fa", 7}) << "第 2 个文件";
+}
+
+void TestPageReader::refusesBadModernSettings()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, reason);
+    QJsonObject settings = modernSettings();
+    if (value.isUndefined())
+        settings.remove(key);
+    else
+        settings.insert(key, value);
+    QString whyNot;
+    QVERIFY(!readPage(modernPage(compact(settings)), pageFolder, &whyNot));
+    QVERIFY2(whyNot.contains(reason), qPrintable(whyNot));
+
+}
+
+void TestPageReader::refusesUnreadableModernBlock()
+{
+    QString whyNot;
+    QVERIFY(!readPage(modernPage("{\"format\": "), pageFolder, &whyNot));
+    QVERIFY2(whyNot.contains(QStringLiteral("无法读出")), qPrintable(whyNot));
+    QVERIFY(!readPage(modernPage("[1]"), pageFolder, &whyNot));
+    QVERIFY2(whyNot.contains(QStringLiteral("JSON 对象")), qPrintable(whyNot));
+    QVERIFY(!readPage(modernPage(compact(modernSettings())).replace("</script>", "</scrip>"), pageFolder, &whyNot));
+    QVERIFY2(whyNot.contains(QStringLiteral("没有结束")), qPrintable(whyNot));
+}
+
+QTEST_GUILESS_MAIN(TestPageReader)
+#include "tst_pagereader.moc"
