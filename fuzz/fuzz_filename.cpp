@@ -34,10 +34,12 @@ std::optional<QByteArray> percentDecoded(QByteArrayView text)
     return bytes;
 }
 
-// What a browser reads from the link of name, whose bytes are nameBytes.
+// What a browser reads from the link of name, whose bytes are nameBytes, written as a relative
+// link is (an absolute path comes through relativeLinkPath unchanged).
 void checkLink(const QString &name, QByteArrayView nameBytes)
 {
-    const QByteArray href = hrefText(name);
+    const QString target = relativeLinkPath(name);
+    const QByteArray href = hrefText(target);
     // Printable ASCII only, none of it ending the single-quoted attribute or read as URL syntax;
     // on Linux a backslash is a character of a name, not a separator.
     for (const char c : href)
@@ -46,7 +48,8 @@ void checkLink(const QString &name, QByteArrayView nameBytes)
     QByteArray attributeValue = href;
     attributeValue.replace("&amp;", "&");
     FUZZ_CHECK(attributeValue.count('&') == href.count("&amp;"));
-    FUZZ_CHECK(percentDecoded(attributeValue) == nameBytes);
+    const QByteArray leadingDot = target.size() > name.size() ? QByteArray("./") : QByteArray();
+    FUZZ_CHECK(percentDecoded(attributeValue) == leadingDot + nameBytes.toByteArray());
     // A URL's scheme ends at the first ':' before any '/', '?' or '#' (the last two never occur).
     const qsizetype firstSegmentEnd = attributeValue.indexOf('/');
     FUZZ_CHECK(!attributeValue.first(firstSegmentEnd < 0 ? attributeValue.size() : firstSegmentEnd).contains(':'));
