@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,9 @@ ChildRun runChild(const QString &program, const QStringList &arguments)
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
         return run;
+    timespec start;
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    run.startNs = qint64(start.tv_sec) * 1000000000 + start.tv_nsec;
     QElapsedTimer timer;
     timer.start();
     const pid_t child = ::fork();
