@@ -1,6 +1,6 @@
 #include "commandline/commandline.h"
-#include "mainwindow/form1.h"
 #include "identity/applicationidentity.h"
+#include "mainwindow/runmainwindow.h"
 
 #include <QApplication>
 
@@ -14,18 +14,5 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    setUpApplicationIdentity(app);
-    QtDialogBackend dialogs;
-    QtMessageBoxes messages;
-    DesktopBrowser browser;
-    ProcessLauncher launcher;
-    Registry registry = Registry::forThisSystem();
-    Drives drives = Drives::forThisSystem();
-    const Platform platform{dialogs, messages, browser, launcher, registry, drives};
-
-    Form1 window(platform);
-    if (!commandLine.windowPaths().isEmpty())
-        window.appendPaths(commandLine.windowPaths()); // "Open with"
-    window.show();
-    return app.exec();
+    return runMainWindow(app, commandLine.windowPaths());
 }

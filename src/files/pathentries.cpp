@@ -58,8 +58,9 @@ void EntryGatherer::addPaths(const QStringList &paths)
     for (const QString &path : paths)
         absolute.append(absoluteCleanPath(path, currentDirectory));
     const QList<PathKind> kinds = pathKinds(absolute);
+    // Only the set is reserved. Entries reserved for each batch of a long list would be copied
+    // whole every time, and held twice at the last batch; growing by themselves, they are not.
     m_seen.reserve(m_seen.size() + absolute.size());
-    m_gathered.entries.reserve(m_gathered.entries.size() + absolute.size());
     for (qsizetype i = 0; i < absolute.size(); ++i)
         addFound(absolute.at(i), kinds.at(i));
 }
