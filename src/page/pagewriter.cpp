@@ -2,96 +2,16 @@
 
 #include "columnnumber.h"
 #include "htmlescape.h"
+#include "pagebytes.h"
 #include "pathtext.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStorageInfo>
-#include <QStringEncoder>
 
 namespace {
 
-// The page is written in GB18030, the superset of GB2312 that the meta line declares, so that
-// every character of a title or file name has its bytes. With a device to write to, the bytes
-// go there a chunk at a time: a page of a hundred thousand links is never held whole.
-class PageBytes
-{
-public:
-    explicit PageBytes(qsizetype expectedSize, QIODevice *device = nullptr)
-        : m_encoder("GB18030")
-        , m_device(device)
-    {
-        m_bytes.reserve(device ? chunkSize + 64 * 1024 : expectedSize);
-    }
-
-    PageBytes &operator<<(QByteArrayView ascii)
-    {
-        m_bytes.append(ascii);
-        return *this;
-    }
-
-    // GB18030 equals ASCII on ASCII text, so only other text goes through the encoder.
-    PageBytes &operator<<(QStringView text)
-    {
-        const qsizetype start = m_bytes.size();
-        const char16_t *chars = text.utf16();
-        qsizetype i = 0;
-        m_bytes.resize(start + text.size());
-        char *out = m_bytes.data() + start;
-        for (; i < text.size() && chars[i] < 0x80; ++i)
-            out[i] = char(chars[i]);
-        if (i < text.size()) {
-            const QStringView rest = text.mid(i);
-            m_bytes.resize(start + i + m_encoder.requiredSpace(rest.size()));
-            char *end = m_encoder.appendToBuffer(m_bytes.data() + start + i, rest);
-            m_bytes.truncate(end - m_bytes.constData());
-        }
-        return *this;
-    }
-
-    // A link target, escaped straight into the page.
-    PageBytes &appendHref(QStringView path)
-    {
-        const qsizetype start = m_bytes.size();
-        m_bytes.resize(start + maxHrefSize(path.size()));
-        m_bytes.truncate(writeHrefText(path, m_bytes.data() + start) - m_bytes.constData());
-        return *this;
-    }
-
-    // Hands a full chunk to the device.
-    void flushIfFull()
-    {
-        if (m_device && m_bytes.size() >= chunkSize)
-            handOverChunk();
-    }
-
-    // Hands the rest to the device and waits until all is written; false when any write failed.
-    bool flush()
-    {
-        handOverChunk();
-        return !m_failed;
-    }
-
-    qsizetype attemptedSize() const { return m_attempted; }
-    QByteArray take() { return std::move(m_bytes); }
-
-private:
-    static constexpr qsizetype chunkSize = 1024 * 1024;
-
-    void handOverChunk()
-    {
-        m_attempted += m_bytes.size();
-        m_failed = m_failed || m_device->write(m_bytes) != m_bytes.size();
-        m_bytes.resize(0); // the capacity stays for the next chunk
-    }
-
-    QByteArray m_bytes;
-    QStringEncoder m_encoder;
-    QIODevice *m_device;
-    qsizetype m_attempted = 0;
-    bool m_failed = false;
-};
+// GB18030 is the superset of GB2312 that the meta line declares, so every character of a title or
+// file name has its bytes.
+constexpr const char *pageEncoding = "GB18030";
 
 QByteArray colourText(ColourValue colour)
 {
@@ -123,7 +43,7 @@ void writeRows(PageBytes &page, const PageContent &content, qsizetype cellsInRow
 {
     const PageStyle &style = content.style;
     // Everything between a link's target and its caption is the same in every cell.
-    PageBytes between(128);
+    PageBytes between(pageEncoding, 128);
     between << "'> <font color='#" << colourText(style.cellColour) << "' face='"
             << QStringView(faceAttributeText(style.cellFace)) << "' size='" << sizeText(style.cellSize)
             << "'>";
@@ -159,44 +79,6 @@ void writeClosing(PageBytes &page, const QString &contactAddress)
          << "</html>\r\n";
 }
 
-// The nearest folder on the way to path that exists, or path itself.
-QFileInfo nearestExisting(const QString &path)
-{
-    QFileInfo info(path);
-    while (!info.exists() && !info.isRoot())
-        info = QFileInfo(info.absolutePath());
-    return info;
-}
-
-// Why a page could not be saved, found from the file system as it is after the failure: the
-// error texts of the save itself do not tell a full disk from a read-only file.
-QString failureReason(const QString &fileName, qsizetype pageSize, const QSaveFile &file)
-{
-    const QFileInfo target(fileName);
-    const QFileInfo folder(target.absolutePath());
-    const auto native = [](const QFileInfo &info) { return QDir::toNativeSeparators(info.absoluteFilePath()); };
-    if (target.isDir())
-        return QStringLiteral("已有同名的文件夹");
-    if (!folder.exists()) {
-        const QFileInfo reachable = nearestExisting(folder.absoluteFilePath());
-        if (reachable.isDir() && !reachable.isExecutable())
-            return QStringLiteral("没有进入文件夹“%1”的权限").arg(native(reachable));
-        return QStringLiteral("文件夹不存在");
-    }
-    if (!folder.isDir())
-        return QStringLiteral("文件夹不存在");
-    if (!folder.isExecutable())
-        return QStringLiteral("没有进入文件夹“%1”的权限").arg(native(folder));
-    if (target.exists() && !target.isWritable())
-        return QStringLiteral("文件是只读的");
-    if (!target.exists() && !folder.isWritable())
-        return QStringLiteral("没有在文件夹“%1”中创建文件的权限").arg(native(folder));
-    const QStorageInfo storage(folder.absoluteFilePath());
-    if (storage.isValid() && storage.bytesAvailable() < pageSize)
-        return QStringLiteral("磁盘空间不足");
-    return QStringLiteral("写入失败（%1）").arg(file.errorString());
-}
-
 // The number of cells a row holds; nothing when there are entries and the column text is not a
 // number.
 std::optional<qsizetype> cellsInRowOf(const PageContent &content)
@@ -222,7 +104,7 @@ std::optional<QByteArray> PageWriter::render(const PageContent &content)
     if (!cellsInRow)
         return std::nullopt;
     // About 200 bytes a cell; reserving once spares the copies of a growing buffer.
-    PageBytes page(1024 + 200 * content.entries.size());
+    PageBytes page(pageEncoding, 1024 + 200 * content.entries.size());
     renderPage(page, content, *cellsInRow);
     return page.take();
 }
@@ -235,17 +117,7 @@ PageWriter::Result PageWriter::write(const QString &fileName, const PageContent 
         *errorMessage = QStringLiteral("表格列数“%1”不是数字").arg(content.columnText);
         return Result::BadColumnText;
     }
-    QSaveFile file(fileName);
-    // A page in a folder the user may not write to is replaced in place, the one way to replace it.
-    file.setDirectWriteFallback(true);
-    PageBytes page(0, &file);
-    const bool opened = file.open(QIODevice::WriteOnly);
-    if (opened)
-        renderPage(page, content, *cellsInRow);
-    if (!opened || !page.flush() || !file.commit()) {
-        *errorMessage = QStringLiteral("无法保存文件“%1”：%2")
-                            .arg(QDir::toNativeSeparators(fileName), failureReason(fileName, page.attemptedSize(), file));
-        return Result::FileError;
-    }
-    return Result::Written;
+    const bool saved = savePage(fileName, pageEncoding, errorMessage,
+                                [&](PageBytes &page) { renderPage(page, content, *cellsInRow); });
+    return saved ? Result::Written : Result::FileError;
 }
