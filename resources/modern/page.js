@@ -1,9 +1,11 @@
 'use strict';
 // Search, sort and a count for the cards. The page shows every card without this script; once the
-// page has loaded, the script takes the cards out of the list and puts back only those on screen,
-// so that filtering a hundred thousand cards touches a few dozen elements.
+// page has loaded, the script takes the cards out of their lists into one list that holds only
+// those on screen, so that filtering a hundred thousand cards touches a few dozen elements.
 (() => {
-  const list = document.getElementById('cards');
+  const groups = document.getElementById('cards');
+  const list = document.createElement('ol');
+  list.className = 'virtual';
   const controls = document.getElementById('controls');
   const search = document.getElementById('search');
   const sort = document.getElementById('sort');
@@ -51,7 +53,7 @@
     const probe = list.firstElementChild || cards[0];
     if (!probe)
       return;
-    if (!probe.isConnected)
+    if (probe.parentNode !== list)
       list.append(probe);
     const style = getComputedStyle(list);
     columns = Math.max(1, style.gridTemplateColumns.split(' ').length);
@@ -94,11 +96,11 @@
 
   function start() {
     const settings = JSON.parse(document.getElementById('listweave-settings').textContent);
-    cards = Array.from(list.children);
+    cards = Array.from(groups.querySelectorAll(':scope > ol > li'));
     keys = cards.map((card, i) =>
       (card.firstElementChild.textContent + '\n' + decodePath(settings.entries[i] || '')).toLowerCase());
+    groups.replaceChildren(list);
     measure();
-    list.replaceChildren();
     search.addEventListener('input', update);
     sort.addEventListener('change', update);
     addEventListener('scroll', scheduleRender, { passive: true });

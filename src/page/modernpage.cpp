@@ -20,6 +20,10 @@ namespace {
 
 constexpr const char *pageEncoding = "UTF-8";
 
+// Cards go into lists of this many rows of a wide screen each. A browser lays out and paints only
+// the lists on screen, so a page of a hundred thousand cards loads about as fast as it parses.
+constexpr qsizetype rowsPerGroup = 60;
+
 // The cards a row holds on a wide screen; nothing when there are entries and the column text is
 // not a number. The one place that reads the column field.
 std::optional<qsizetype> cardsPerRow(const PageContent &content)
@@ -212,7 +216,8 @@ void writeHead(PageBytes &page, const PageStyle &style, qsizetype columns, const
          << ";--title-size:" << sizeText(style.titleSize) << "pt"
          << ";--cell-font:" << QStringView(cssString(style.cellFace)) << ",sans-serif"
          << ";--cell-size:" << sizeText(style.cellSize) << "pt"
-         << ";--columns:" << QByteArray::number(columns) << "}\n"
+         << ";--columns:" << QByteArray::number(columns) << ";--group-rows:" << QByteArray::number(rowsPerGroup)
+         << "}\n"
          << assets().style << "</style>\n</head>\n<body>\n"
          << "<svg id=\"icons\" aria-hidden=\"true\">" << assets().icons << "</svg>\n";
 }
@@ -246,6 +251,16 @@ void writeVisual(PageBytes &page, const EntryDetails &details)
          << " height=" << QByteArray::number(details.thumbnailSize.height() / 2) << " alt=\"\">";
 }
 
+// The link's caption; a name of blanks alone shows them between quotes, so that the link has
+// something to see and to name it by.
+QString visibleCaption(const QString &entry, bool shortCaptions)
+{
+    const QString caption = captionText(onlyname(entry, shortCaptions));
+    if (!caption.trimmed().isEmpty())
+        return caption;
+    return QChar(u'“') + QString(caption.size(), QChar::Nbsp) + QChar(u'”');
+}
+
 // What every card of a page shares.
 struct CardContext
 {
@@ -266,7 +281,7 @@ void writeCard(PageBytes &page, const QString &entry, const EntryDetails &detail
         page << " data-t=" << QByteArray::number(details.modified.toSecsSinceEpoch());
     page << "><a href='";
     context.links.write(page, entry);
-    page << "'>" << QStringView(captionText(onlyname(entry, context.shortCaptions))) << "</a>";
+    page << "'>" << QStringView(visibleCaption(entry, context.shortCaptions)) << "</a>";
     writeVisual(page, details);
     page << "<p>";
     if (!details.readable)
@@ -280,19 +295,22 @@ void writeCard(PageBytes &page, const QString &entry, const EntryDetails &detail
     page << "</p></li>\n";
 }
 
-void writeCards(PageBytes &page, const ModernPageRequest &request, const QString &pageFolder)
+void writeCards(PageBytes &page, const ModernPageRequest &request, const QString &pageFolder, qsizetype columns)
 {
     CardContext context{LinkTargets(request.links, pageFolder),
                         "<b>" + ModernPageWords::text(ModernPageWords::missing).toUtf8() + "</b>",
                         request.content.style.shortCaptions, LocalDates()};
     const EntryDetails unknown{.readable = true};
     const QStringList &entries = request.content.entries;
-    page << "<main>\n<ol id=\"cards\">\n";
+    const qsizetype groupSize = columns * rowsPerGroup;
+    page << "<main>\n<div id=\"cards\">\n";
     for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i % groupSize == 0)
+            page << (i == 0 ? "<ol>\n" : "</ol>\n<ol>\n");
         writeCard(page, entries.at(i), i < request.details.size() ? request.details.at(i) : unknown, context);
         page.flushIfFull();
     }
-    page << "</ol>\n</main>\n";
+    page << (entries.isEmpty() ? "</div>\n</main>\n" : "</ol>\n</div>\n</main>\n");
 }
 
 void writeFooter(PageBytes &page, const QString &contactAddress)
@@ -340,7 +358,7 @@ void renderPage(PageBytes &page, const ModernPageRequest &request, const QString
     const QString title = titleText.trimmed().isEmpty() ? applicationTitle : titleText;
     writeHead(page, request.content.style, columns, title);
     writeHeader(page, titleText);
-    writeCards(page, request, pageFolder);
+    writeCards(page, request, pageFolder, columns);
     writeFooter(page, request.content.contactAddress);
     writeSettings(page, request, columns);
     page << "<script>\n" << assets().script << "</script>\n</body>\n</html>\n";
