@@ -59,15 +59,16 @@ QString ThumbnailCache::thumbnailPath(const QByteArray &uri, Size size) const
 
 std::optional<QImage> ThumbnailCache::find(const QByteArray &uri, qint64 mtime, Size size) const
 {
+    // The PNG reader gives its text chunks with the image only.
     QImageReader reader(thumbnailPath(uri, size), "png");
-    if (!reader.canRead() || reader.text(QStringLiteral("Thumb::URI")).toUtf8() != uri
-        || reader.text(QStringLiteral("Thumb::MTime")) != QString::number(mtime))
-        return std::nullopt;
     const QSize stored = reader.size();
-    if (stored.width() > int(size) || stored.height() > int(size))
+    if (!stored.isValid() || stored.width() > int(size) || stored.height() > int(size))
         return std::nullopt;
-    QImage image = reader.read();
-    return image.isNull() ? std::nullopt : std::optional<QImage>(image);
+    const QImage image = reader.read();
+    if (image.isNull() || image.text(QStringLiteral("Thumb::URI")).toUtf8() != uri
+        || image.text(QStringLiteral("Thumb::MTime")) != QString::number(mtime))
+        return std::nullopt;
+    return image;
 }
 
 bool ThumbnailCache::store(const QImage &thumbnail, const QByteArray &uri, qint64 mtime, Size size) const
