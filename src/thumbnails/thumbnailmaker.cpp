@@ -13,20 +13,24 @@ constexpr qsizetype embeddedBudget = 20 * 1024;
 
 // libjpeg fills a truncated file with grey and reports success: a whole JPEG ends with its
 // end-of-image marker, which entropy-coded data cannot hold.
+// The device is left where it was, before any decoder has read from it.
 bool jpegLooksWhole(QIODevice *device)
 {
     constexpr qint64 tail = 4096;
+    const qint64 start = device->pos();
     const qint64 size = device->size();
-    if (size < 4 || !device->seek(qMax<qint64>(0, size - tail)))
+    if (size < 4 || !device->seek(qMax<qint64>(start, size - tail)))
         return false;
     const bool whole = device->read(tail).contains("\xFF\xD9");
-    return device->seek(0) && whole;
+    return device->seek(start) && whole;
 }
 
 } // namespace
 
 QImage ThumbnailMaker::decode(QIODevice *device)
 {
+    if (QImageReader::imageFormat(device) == "jpeg" && !jpegLooksWhole(device))
+        return QImage();
     QImageReader reader(device);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(allocationLimitMegabytes);
@@ -36,8 +40,6 @@ QImage ThumbnailMaker::decode(QIODevice *device)
     const bool scalesWhileDecoding = reader.supportsOption(QImageIOHandler::ScaledSize);
     const qint64 fullBytes = qint64(stored.width()) * stored.height() * 4;
     if (!scalesWhileDecoding && fullBytes > qint64(allocationLimitMegabytes) * 1024 * 1024)
-        return QImage();
-    if (reader.format() == "jpeg" && !jpegLooksWhole(device))
         return QImage();
     if (stored.width() > longestSide || stored.height() > longestSide)
         reader.setScaledSize(stored.scaled(longestSide, longestSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));

@@ -237,9 +237,11 @@ void TestThumbnails::gathersDetailsOfEveryKind()
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath(QStringLiteral("notes.txt")), "hello"));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("broken.jpg")), encoded(halves(800, 600), "jpeg").left(3000)));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("photo.jpg")), encoded(halves(800, 600), "jpeg")));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     const QStringList paths = {dir.filePath(QStringLiteral("notes.txt")), dir.filePath(QStringLiteral("broken.jpg")),
-                               dir.filePath(QStringLiteral("folder")), dir.filePath(QStringLiteral("gone.mp3"))};
+                               dir.filePath(QStringLiteral("folder")), dir.filePath(QStringLiteral("gone.mp3")),
+                               dir.filePath(QStringLiteral("photo.jpg"))};
     qsizetype lastDone = 0;
     const auto details = EntryDetailsGatherer::gather(paths, {true, dir.filePath(QStringLiteral("cache"))}, nullptr,
                                                       [&](qsizetype done, qsizetype total) {
@@ -258,6 +260,10 @@ void TestThumbnails::gathersDetailsOfEveryKind()
     const EntryDetails &gone = details->at(3);
     QVERIFY(!gone.readable && !gone.kindText.isEmpty());
     QCOMPARE(gone.kind, EntryDetails::Kind::Audio);
+    // Read from the file itself, not from a buffer: the whole-file check must not upset the decoder.
+    const EntryDetails &photo = details->at(4);
+    QCOMPARE(photo.thumbnailSize, QSize(256, 192));
+    QCOMPARE(photo.thumbnailType, QByteArray("image/jpeg"));
 }
 
 void TestThumbnails::cancelGivesNothing()
