@@ -84,6 +84,8 @@ bool ThumbnailCache::store(const QImage &thumbnail, const QByteArray &uri, qint6
     tagged.setText(QStringLiteral("Thumb::MTime"), QString::number(mtime));
     tagged.setText(QStringLiteral("Software"), QStringLiteral("Listweave"));
     QImageWriter writer(&file, "png");
+    // Fast compression: the cache is written once per image and read back small either way.
+    writer.setCompression(1);
     if (!writer.write(tagged) || !file.flush())
         return false;
     // The temporary file is the owner's only; renaming it over any older thumbnail is atomic.
