@@ -40,21 +40,18 @@ try {
     if (name === 'modern') {
       await page.waitForSelector('#controls:not([hidden])', { timeout: 120000 });
       await page.focus('#search');
+      // A key press is timed from its keydown to the first frame after the count changed.
+      await page.evaluate(() => {
+        const search = document.getElementById('search');
+        search.addEventListener('keydown', () => { window.keyTime = performance.now(); window.shownAt = null; });
+        new MutationObserver(() => requestAnimationFrame(() => { window.shownAt = performance.now(); }))
+          .observe(document.getElementById('count'), { childList: true, characterData: true, subtree: true });
+      });
       const times = [];
-      for (const key of ['0', '0', '0', '4', '2']) {
-        const before = await page.evaluate(() => document.getElementById('count').textContent);
-        await page.evaluate(() => {
-          window.keyTime = null;
-          document.getElementById('search').addEventListener('keydown', () => { window.keyTime = performance.now(); }, { once: true });
-        });
+      for (const key of ['1', '2', '3', 'Backspace', 'Backspace']) {
         await page.keyboard.press(key);
-        times.push(await page.evaluate((previous) => new Promise((resolve) => {
-          const done = () => requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - window.keyTime)));
-          if (document.getElementById('count').textContent !== previous)
-            done();
-          else
-            new MutationObserver(done).observe(document.getElementById('count'), { childList: true, characterData: true, subtree: true });
-        }), before));
+        await page.waitForFunction(() => window.shownAt !== null);
+        times.push(await page.evaluate(() => window.shownAt - window.keyTime));
       }
       figures.keystroke = Math.max(...times);
     }
