@@ -32,6 +32,7 @@ std::optional<PageContent> buildPageContent(const PageSettings &settings, const 
     content.style = settings.style;
     content.entries = entries;
     content.contactAddress = contactAddress;
+    content.programName = applicationTitle;
     if (settings.relativeLinks)
         content.linkBase = folderOf(pageFile);
     return content;

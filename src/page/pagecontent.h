@@ -27,5 +27,6 @@ struct PageContent
     QStringList entries;     // full paths of the linked files, in list order
     qsizetype cellsPerRow = 1; // at least one
     QString contactAddress;  // shown in the footer as a mail link
+    QString programName;     // the page's generator, and the modern page's title when it has none
     QString linkBase;        // a folder: links lead from it to the entries; empty: links are the entries
 };

@@ -1,94 +1,18 @@
 #include "pagewriter.h"
 
 #include "htmlescape.h"
+#include "pagebytes.h"
 #include "pathtext.h"
 
-#include "savefile.h"
-
 #include <QDir>
-#include <QStringEncoder>
 
 #include <algorithm>
 
 namespace {
 
-// The page is written in GB18030, the superset of GB2312 that the meta line declares, so that
-// every character of a title or file name has its bytes. With a device to write to, the bytes
-// go there a chunk at a time: a page of a hundred thousand links is never held whole.
-class PageBytes
-{
-public:
-    explicit PageBytes(qsizetype expectedSize, QIODevice *device = nullptr)
-        : m_encoder("GB18030")
-        , m_device(device)
-    {
-        m_bytes.reserve(device ? chunkSize + 64 * 1024 : expectedSize);
-    }
-
-    PageBytes &operator<<(QByteArrayView ascii)
-    {
-        m_bytes.append(ascii);
-        return *this;
-    }
-
-    // GB18030 equals ASCII on ASCII text, so only other text goes through the encoder.
-    PageBytes &operator<<(QStringView text)
-    {
-        const qsizetype start = m_bytes.size();
-        const char16_t *chars = text.utf16();
-        qsizetype i = 0;
-        m_bytes.resize(start + text.size());
-        char *out = m_bytes.data() + start;
-        for (; i < text.size() && chars[i] < 0x80; ++i)
-            out[i] = char(chars[i]);
-        if (i < text.size()) {
-            const QStringView rest = text.mid(i);
-            m_bytes.resize(start + i + m_encoder.requiredSpace(rest.size()));
-            char *end = m_encoder.appendToBuffer(m_bytes.data() + start + i, rest);
-            m_bytes.truncate(end - m_bytes.constData());
-        }
-        return *this;
-    }
-
-    // A link target, escaped straight into the page.
-    PageBytes &appendHref(QStringView path)
-    {
-        const qsizetype start = m_bytes.size();
-        m_bytes.resize(start + maxHrefSize(path.size()));
-        m_bytes.truncate(writeHrefText(path, m_bytes.data() + start) - m_bytes.constData());
-        return *this;
-    }
-
-    // Hands a full chunk to the device.
-    void flushIfFull()
-    {
-        if (m_device && m_bytes.size() >= chunkSize)
-            handOverChunk();
-    }
-
-    // Hands the rest to the device and waits until all is written; false when any write failed.
-    bool flush()
-    {
-        handOverChunk();
-        return !m_failed;
-    }
-
-    QByteArray take() { return std::move(m_bytes); }
-
-private:
-    static constexpr qsizetype chunkSize = 1024 * 1024;
-
-    void handOverChunk()
-    {
-        m_failed = m_failed || m_device->write(m_bytes) != m_bytes.size();
-        m_bytes.resize(0); // the capacity stays for the next chunk
-    }
-
-    QByteArray m_bytes;
-    QStringEncoder m_encoder;
-    QIODevice *m_device;
-    bool m_failed = false;
-};
+// GB18030 is the superset of GB2312 that the meta line declares, so every character of a title or
+// file name has its bytes.
+constexpr const char *pageEncoding = "GB18030";
 
 QByteArray colourText(ColourValue colour)
 {
@@ -122,7 +46,7 @@ void writeRows(PageBytes &page, const PageContent &content)
     const qsizetype cellsInRow = std::max<qsizetype>(content.cellsPerRow, 1);
     const PageStyle &style = content.style;
     // Everything between a link's target and its caption is the same in every cell.
-    PageBytes between(128);
+    PageBytes between(pageEncoding, 128);
     between << "'> <font color='#" << colourText(style.cellColour) << "' face='"
             << QStringView(faceAttributeText(style.cellFace)) << "' size='" << sizeText(style.cellSize)
             << "'>";
@@ -170,7 +94,7 @@ void renderPage(PageBytes &page, const PageContent &content)
 QByteArray PageWriter::render(const PageContent &content)
 {
     // About 200 bytes a cell; reserving once spares the copies of a growing buffer.
-    PageBytes page(1024 + 200 * content.entries.size());
+    PageBytes page(pageEncoding, 1024 + 200 * content.entries.size());
     renderPage(page, content);
     return page.take();
 }
@@ -178,14 +102,7 @@ QByteArray PageWriter::render(const PageContent &content)
 PageWriter::Result PageWriter::write(const QString &fileName, const PageContent &content,
                                      QString *errorMessage)
 {
-    SaveFile file(fileName);
-    PageBytes page(0, &file);
-    const bool opened = file.open();
-    if (opened)
-        renderPage(page, content);
-    if (!opened || !page.flush() || !file.commit()) {
-        *errorMessage = QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), file.failureReason());
-        return Result::FileError;
-    }
-    return Result::Written;
+    const bool saved = savePage(fileName, pageEncoding, errorMessage,
+                                [&](PageBytes &page) { renderPage(page, content); });
+    return saved ? Result::Written : Result::FileError;
 }

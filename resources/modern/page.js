@@ -1,0 +1,116 @@
+'use strict';
+// Search, sort and a count for the cards. The page shows every card without this script; once the
+// page has loaded, the script takes the cards out of their lists into one list that holds only
+// those on screen, so that filtering a hundred thousand cards touches a few dozen elements.
+(() => {
+  const groups = document.getElementById('cards');
+  const list = document.createElement('ol');
+  list.className = 'virtual';
+  const controls = document.getElementById('controls');
+  const search = document.getElementById('search');
+  const sort = document.getElementById('sort');
+  const count = document.getElementById('count');
+
+  let cards = [];       // every card element, in list order
+  let keys = [];        // what the search looks in: caption and full path, lower case
+  const orders = {};    // card indexes per sort key, made when first asked for
+  let shown = [];       // indexes of the cards that pass the search, in the chosen order
+  let columns = 1;
+  let rowHeight = 1;
+  let range = '';
+  let pending = false;
+
+  const decodePath = (encoded) => {
+    try {
+      return decodeURIComponent(encoded);
+    } catch (e) {
+      return unescape(encoded); // bytes of a name that are not UTF-8
+    }
+  };
+
+  const numberOf = (card, name) => {
+    const value = card.getAttribute(name);
+    return value === null ? -1 : Number(value);
+  };
+
+  function orderFor(key) {
+    if (!orders[key]) {
+      const indexes = cards.map((card, i) => i);
+      if (key === 'name') {
+        const captions = cards.map((card) => card.firstElementChild.textContent);
+        const collator = new Intl.Collator(undefined, { numeric: true, sensitivity: 'base' });
+        indexes.sort((a, b) => collator.compare(captions[a], captions[b]) || a - b);
+      } else if (key === 'size' || key === 'date') {
+        const values = cards.map((card) => numberOf(card, key === 'size' ? 'data-s' : 'data-t'));
+        indexes.sort((a, b) => values[b] - values[a] || a - b);
+      }
+      orders[key] = indexes;
+    }
+    return orders[key];
+  }
+
+  function measure() {
+    const probe = list.firstElementChild || cards[0];
+    if (!probe)
+      return;
+    if (probe.parentNode !== list)
+      list.append(probe);
+    const style = getComputedStyle(list);
+    columns = Math.max(1, style.gridTemplateColumns.split(' ').length);
+    rowHeight = probe.getBoundingClientRect().height + (parseFloat(style.rowGap) || 0);
+    range = '';
+  }
+
+  // Puts into the list the rows of shown cards that are on screen, with a few to spare, and pads
+  // the list to the height of all rows.
+  function render() {
+    pending = false;
+    const rows = Math.ceil(shown.length / columns);
+    const top = list.getBoundingClientRect().top;
+    const first = Math.min(rows, Math.max(0, Math.floor(-top / rowHeight) - 2));
+    const last = Math.min(rows, Math.max(first, Math.ceil((innerHeight - top) / rowHeight) + 2));
+    const key = first + ':' + last;
+    if (key === range)
+      return;
+    range = key;
+    list.style.paddingTop = first * rowHeight + 'px';
+    list.style.paddingBottom = (rows - last) * rowHeight + 'px';
+    list.replaceChildren(...shown.slice(first * columns, last * columns).map((i) => cards[i]));
+  }
+
+  function scheduleRender() {
+    if (!pending) {
+      pending = true;
+      requestAnimationFrame(render);
+    }
+  }
+
+  function update() {
+    const query = search.value.trim().toLowerCase();
+    const order = orderFor(sort.value);
+    shown = query ? order.filter((i) => keys[i].includes(query)) : order;
+    count.textContent = count.dataset.text.replace('%1', shown.length).replace('%2', cards.length);
+    range = '';
+    render();
+  }
+
+  function start() {
+    const settings = JSON.parse(document.getElementById('listweave-settings').textContent);
+    cards = Array.from(groups.querySelectorAll(':scope > ol > li'));
+    keys = cards.map((card, i) =>
+      (card.firstElementChild.textContent + '\n' + decodePath(settings.entries[i] || '')).toLowerCase());
+    groups.replaceChildren(list);
+    measure();
+    search.addEventListener('input', update);
+    sort.addEventListener('change', update);
+    addEventListener('scroll', scheduleRender, { passive: true });
+    addEventListener('resize', () => { measure(); scheduleRender(); });
+    controls.hidden = false;
+    update();
+  }
+
+  if (document.readyState === 'complete')
+    start();
+  else
+    addEventListener('load', () => setTimeout(start));
+})();

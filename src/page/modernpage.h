@@ -1,0 +1,38 @@
+#pragma once
+
+#include "entrydetails.h"
+#include "pagecontent.h"
+#include "pagewriter.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// How the modern page links its entries. Automatic: an entry in the page's folder or below gets a
+// link relative to the page, so the page keeps working when the folder moves with it; any other
+// gets its absolute file: address.
+enum class LinkStyle { Automatic, Relative, Absolute };
+
+// Everything the modern page is made of. details[i] belongs to content.entries[i]; an entry
+// without details gets a card with its link and a plain icon.
+struct ModernPageRequest
+{
+    PageContent content; // content.linkBase is not read: links lead from the page's own folder
+    QList<EntryDetails> details;
+    LinkStyle links = LinkStyle::Automatic;
+};
+
+// Writes the modern page: one self-contained UTF-8 HTML5 file with a card for each entry, search,
+// sort and a count, and the settings it was made from in a JSON block that a reader can take back.
+class ModernPage
+{
+public:
+    // The page's bytes as written into pageFolder.
+    static QByteArray render(const ModernPageRequest &request, const QString &pageFolder);
+
+    // Writes the page to fileName whole or not at all, as PageWriter::write does.
+    static PageWriter::Result write(const QString &fileName, const ModernPageRequest &request,
+                                    QString *errorMessage);
+};

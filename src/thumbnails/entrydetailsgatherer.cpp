@@ -1,0 +1,151 @@
+#include "entrydetailsgatherer.h"
+
+#include "thumbnailcache.h"
+#include "thumbnailmaker.h"
+
+#include "page/filenamebytes.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QMimeDatabase>
+#include <QMutex>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <numeric>
+#include <vector>
+
+namespace {
+
+EntryDetails::Kind broadKind(const QMimeType &mime)
+{
+    const QString name = mime.name();
+    if (mime.inherits(QStringLiteral("inode/directory")))
+        return EntryDetails::Kind::Folder;
+    if (name.startsWith(QLatin1String("image/")))
+        return EntryDetails::Kind::Image;
+    if (name.startsWith(QLatin1String("audio/")))
+        return EntryDetails::Kind::Audio;
+    if (name.startsWith(QLatin1String("video/")))
+        return EntryDetails::Kind::Video;
+    if (mime.inherits(QStringLiteral("text/plain")))
+        return EntryDetails::Kind::Text;
+    static const QStringList archives = {QStringLiteral("application/zip"), QStringLiteral("application/x-tar"),
+                                         QStringLiteral("application/x-7z-compressed"),
+                                         QStringLiteral("application/vnd.rar"), QStringLiteral("application/gzip"),
+                                         QStringLiteral("application/x-xz"), QStringLiteral("application/x-bzip2")};
+    for (const QString &archive : archives) {
+        if (mime.inherits(archive))
+            return EntryDetails::Kind::Archive;
+    }
+    return EntryDetails::Kind::File;
+}
+
+bool hasThumbnailDecoder(const QMimeType &mime)
+{
+    static const QList<QByteArray> decodable = QImageReader::supportedMimeTypes();
+    return decodable.contains(mime.name().toLatin1());
+}
+
+// One entry's details. Files are reached by the bytes of their names, so that names which are not
+// UTF-8 are found.
+class EntryInspector
+{
+public:
+    explicit EntryInspector(const EntryDetailsGatherer::Options &options)
+        : m_cache(options.cacheRoot)
+        , m_thumbnails(options.thumbnails)
+    {
+    }
+
+    EntryDetails inspect(const QString &path) const
+    {
+        EntryDetails details;
+        const QByteArray name = encodeFileName(path);
+        QMimeType mime = m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+        struct stat status;
+        if (::stat(name.constData(), &status) != 0) {
+            describe(&details, mime);
+            return details;
+        }
+        details.modified = QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec, Qt::UTC);
+        if (S_ISDIR(status.st_mode)) {
+            details.readable = ::access(name.constData(), R_OK | X_OK) == 0;
+            describe(&details, m_mimes.mimeTypeForName(QStringLiteral("inode/directory")));
+            return details;
+        }
+        details.size = status.st_size;
+        QFile file;
+        const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        details.readable = descriptor >= 0 && file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle);
+        if (details.readable && mime.isDefault()) {
+            mime = m_mimes.mimeTypeForData(&file);
+            file.seek(0);
+        }
+        describe(&details, mime);
+        if (details.readable && m_thumbnails && hasThumbnailDecoder(mime))
+            addThumbnail(&details, path, status.st_mtim.tv_sec, &file);
+        return details;
+    }
+
+private:
+    static void describe(EntryDetails *details, const QMimeType &mime)
+    {
+        details->kindText = mime.comment();
+        details->kind = broadKind(mime);
+    }
+
+    void addThumbnail(EntryDetails *details, const QString &path, qint64 mtime, QFile *file) const
+    {
+        const QByteArray uri = ThumbnailCache::uriOf(path);
+        constexpr ThumbnailCache::Size size = ThumbnailCache::Size::Large;
+        std::optional<QImage> thumbnail = m_cache.find(uri, mtime, size);
+        if (!thumbnail) {
+            const QImage made = ThumbnailMaker::decode(file);
+            if (made.isNull())
+                return;
+            m_cache.store(made, uri, mtime, size);
+            thumbnail = made;
+        }
+        const ThumbnailMaker::Encoded encoded = ThumbnailMaker::encode(*thumbnail);
+        if (encoded.bytes.isEmpty())
+            return;
+        details->thumbnail = encoded.bytes;
+        details->thumbnailType = encoded.mimeType;
+        details->thumbnailSize = thumbnail->size();
+    }
+
+    QMimeDatabase m_mimes;
+    ThumbnailCache m_cache;
+    bool m_thumbnails;
+};
+
+} // namespace
+
+std::optional<QList<EntryDetails>> EntryDetailsGatherer::gather(const QStringList &paths, const Options &options,
+                                                               const std::atomic<bool> *cancel,
+                                                               const Progress &progress)
+{
+    const EntryInspector inspector(options);
+    std::vector<EntryDetails> details(paths.size());
+    std::vector<qsizetype> indexes(paths.size());
+    std::iota(indexes.begin(), indexes.end(), 0);
+    std::atomic<qsizetype> done = 0;
+    QMutex progressLock;
+    QtConcurrent::blockingMap(indexes, [&](qsizetype i) {
+        if (cancel && cancel->load())
+            return;
+        details[i] = inspector.inspect(paths.at(i));
+        const qsizetype finished = ++done;
+        if (progress) {
+            const QMutexLocker locker(&progressLock);
+            progress(finished, paths.size());
+        }
+    });
+    if (cancel && cancel->load())
+        return std::nullopt;
+    return QList<EntryDetails>(std::make_move_iterator(details.begin()), std::make_move_iterator(details.end()));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+// The desktop's shared thumbnail cache: a PNG per file under <root>/normal (128 pixels) or
+// <root>/large (256 pixels), named by the MD5 of the file's URI, valid while its Thumb::URI and
+// Thumb::MTime text chunks match the file. File managers read and write the same files.
+class ThumbnailCache
+{
+public:
+    enum class Size { Normal = 128, Large = 256 };
+
+    // root: the cache's folder; empty: $XDG_CACHE_HOME/thumbnails, or ~/.cache/thumbnails.
+    explicit ThumbnailCache(const QString &root = QString());
+
+    // The file's URI as the cache names it: file:// and the percent-encoded bytes of the path.
+    static QByteArray uriOf(const QString &absolutePath);
+
+    // Where the thumbnail of uri lives.
+    QString thumbnailPath(const QByteArray &uri, Size size) const;
+
+    // The cached thumbnail of uri, when there is one made from the file as modified at mtime.
+    std::optional<QImage> find(const QByteArray &uri, qint64 mtime, Size size) const;
+
+    // Stores a thumbnail: written whole under a temporary name and renamed, readable by the owner
+    // only, in folders only the owner may enter. False when it could not be stored.
+    bool store(const QImage &thumbnail, const QByteArray &uri, qint64 mtime, Size size) const;
+
+private:
+    QString m_root;
+};

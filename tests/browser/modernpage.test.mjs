@@ -1,0 +1,162 @@
+// The modern page in the system's Chromium, driven with real key presses at phone and desktop
+// widths, with and without JavaScript, and checked by the HTML checker vnu and by axe-core.
+// MODERN_PAGE_FIXTURE names the program that makes the files and pages.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require('playwright-core');
+const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+const vnuJar = require('vnu-jar');
+
+let folder;
+let fixture;
+let browser;
+
+before(async () => {
+  folder = mkdtempSync(join(tmpdir(), 'listweave-modern-'));
+  fixture = JSON.parse(execFileSync(process.env.MODERN_PAGE_FIXTURE, [folder], { encoding: 'utf8' }));
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM_EXECUTABLE || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--allow-file-access-from-files'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  // Names that are not UTF-8 are removed by their bytes.
+  rmSync(Buffer.from(folder), { recursive: true, force: true });
+});
+
+// The window is tall enough for every card of a fixture page to be on screen, and so in the page.
+async function open(page, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 8000 }, ...options });
+  const tab = await context.newPage();
+  const errors = [];
+  tab.on('pageerror', (error) => errors.push(error.message));
+  await tab.goto(pathToFileURL(page).href, { waitUntil: 'load' });
+  if (options.javaScriptEnabled !== false)
+    await tab.waitForSelector('#controls:not([hidden])');
+  return { tab, context, errors };
+}
+
+const captionsShown = (tab) => tab.$$eval('#cards li > a', (links) => links.map((a) => a.textContent));
+const cardsPerFirstRow = (tab) => tab.$$eval('#cards li', (cards) =>
+  cards.filter((card) => card.getBoundingClientRect().top === cards[0].getBoundingClientRect().top).length);
+
+test('three cards a row on a wide screen, fewer on a phone without scrolling sideways', async () => {
+  const { tab, context, errors } = await open(fixture.pages.gallery, { viewport: { width: 1280, height: 800 } });
+  assert.equal(await cardsPerFirstRow(tab), 3);
+  // Only the cards on screen are in the page; scrolling brings the last ones.
+  assert.ok((await captionsShown(tab)).length < fixture.captions.length);
+  await tab.mouse.wheel(0, 20000);
+  await tab.waitForFunction(() => document.querySelector('#cards li:last-child > a')?.textContent === 'gone');
+  await tab.setViewportSize({ width: 360, height: 740 });
+  await tab.waitForTimeout(100);
+  const perRow = await cardsPerFirstRow(tab);
+  assert.ok(perRow >= 1 && perRow < 3, `${perRow} cards a row at 360 px`);
+  assert.ok(await tab.evaluate(() => document.documentElement.scrollWidth <= innerWidth), 'scrolls sideways');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('typing in the search box filters on caption and path, case-insensitively', async () => {
+  const { tab, context } = await open(fixture.pages.gallery);
+  const all = fixture.captions.length;
+  assert.match(await tab.textContent('#count'), new RegExp(`${all}.*${all}`));
+  await tab.click('#search');
+  await tab.keyboard.type('NOTE ODD');
+  const odd = fixture.captions.filter((caption) => caption.includes('note odd'));
+  assert.deepEqual((await captionsShown(tab)).sort(), [...odd].sort());
+  assert.match(await tab.textContent('#count'), new RegExp(`${odd.length}.*${all}`));
+  // Only the folder's name, which is in every path and in no caption, matches every card.
+  for (let i = 0; i < 'NOTE ODD'.length; ++i)
+    await tab.keyboard.press('Backspace');
+  await tab.keyboard.type('FILES/');
+  assert.equal((await captionsShown(tab)).length, all);
+  await context.close();
+});
+
+test('the sort control orders by name, size and date through the keyboard', async () => {
+  const { tab, context } = await open(fixture.pages.gallery);
+  assert.deepEqual(await captionsShown(tab), fixture.captions);
+  await tab.focus('#sort');
+  const orders = {};
+  for (const name of ['name', 'size', 'date']) {
+    await tab.keyboard.press('ArrowDown');
+    assert.equal(await tab.$eval('#sort', (select) => select.value), name);
+    orders[name] = await captionsShown(tab);
+  }
+  const texts = fixture.captions.slice(0, 24);
+  assert.deepEqual(orders.name.filter((caption) => texts.includes(caption)), [...texts].reverse());
+  // Sizes grow down the list, so the largest comes first.
+  assert.deepEqual(orders.size.slice(0, 3), [texts[23], texts[22], texts[21]]);
+  // Modified (i * 7) % 24 days after the first: of the text files i = 17 is newest, i = 0 oldest.
+  const datedTexts = orders.date.filter((caption) => texts.includes(caption));
+  assert.equal(datedTexts[0], texts[17]);
+  assert.equal(datedTexts[23], texts[0]);
+  await context.close();
+});
+
+test('without JavaScript every card and link is there and the controls are not', async () => {
+  const { tab, context } = await open(fixture.pages.gallery, { javaScriptEnabled: false });
+  assert.deepEqual(await captionsShown(tab), fixture.captions);
+  assert.equal(await tab.isVisible('#controls'), false);
+  assert.equal(await tab.$$eval('#cards li img', (images) => images.length), 1);
+  assert.equal(await tab.$$eval('#cards li.m', (cards) => cards.length), 1);
+  const target = await tab.$eval('#cards li a', (a) => a.href);
+  await tab.click('#cards li a');
+  await tab.waitForURL(target);
+  await context.close();
+});
+
+for (const page of ['linksAutoInside', 'linksAutoOutside', 'linksBeside', 'linksRelative', 'linksAbsolute']) {
+  test(`every link of ${page} fetches its own file`, async () => {
+    const { tab, context } = await open(fixture.pages[page]);
+    const fetched = await tab.$$eval('#cards li > a', (links) => links.map((a) => {
+      try {
+        const request = new XMLHttpRequest();
+        request.open('GET', a.href, false);
+        request.send();
+        return request.responseText;
+      } catch (e) {
+        return '<none>';
+      }
+    }));
+    assert.deepEqual(fetched, fixture.contents);
+    const hrefs = await tab.$$eval('#cards li > a', (links) => links.map((a) => a.getAttribute('href')));
+    const absolute = hrefs.filter((href) => href.startsWith('file://')).length;
+    const expectAbsolute = page === 'linksAutoOutside' || page === 'linksAbsolute';
+    assert.equal(absolute, expectAbsolute ? hrefs.length : 0);
+    await context.close();
+  });
+}
+
+test('the HTML checker reports no error', () => {
+  const pages = [fixture.pages.gallery, fixture.pages.linksAutoInside, fixture.pages.linksAbsolute];
+  let report;
+  try {
+    report = execFileSync('java', ['-jar', vnuJar, '--errors-only', '--format', 'json', ...pages],
+                          { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (failure) {
+    report = failure.stderr || failure.stdout;
+  }
+  const messages = report.trim() ? JSON.parse(report).messages : [];
+  assert.deepEqual(messages, []);
+});
+
+test('axe-core finds no violation with the default colours', async () => {
+  for (const page of [fixture.pages.gallery, fixture.pages.linksAutoInside]) {
+    const { tab, context } = await open(page);
+    await tab.addScriptTag({ content: axeSource });
+    const results = await tab.evaluate(() => window.axe.run(document));
+    assert.deepEqual(results.violations.map((v) => ({ id: v.id, nodes: v.nodes.map((n) => n.target) })), []);
+    await context.close();
+  }
+});

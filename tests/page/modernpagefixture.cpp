@@ -1,0 +1,101 @@
+// Makes the files and modern pages that tests/browser/modernpage.test.mjs drives in Chromium, and
+// prints what the browser should find as JSON. Usage: modernpagefixture FOLDER
+//   FOLDER/files/      every hostile name, each holding "file N"
+//   links-*.html       those files linked automatically from beside them, from above and from
+//                      elsewhere, relatively and absolutely
+//   gallery.html       cards of every kind for layout, search, sort, vnu and axe: text files of
+//                      growing sizes and scattered dates, an image, a missing file
+#include "page/hostilenames.h"
+#include "page/modernpage.h"
+#include "thumbnails/entrydetailsgatherer.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace {
+
+QString writePage(const QString &fileName, const QStringList &entries, LinkStyle links, const QString &cache)
+{
+    ModernPageRequest request;
+    request.content.cellsPerRow = 3;
+    request.content.contactAddress = QStringLiteral("someone@example.org");
+    request.content.entries = entries;
+    request.details = *EntryDetailsGatherer::gather(entries, {true, cache});
+    request.links = links;
+    QString error;
+    if (ModernPage::write(fileName, request, &error) != PageWriter::Result::Written)
+        qFatal("%s", qPrintable(error));
+    return fileName;
+}
+
+void setModified(const QString &path, qint64 seconds)
+{
+    const struct utimbuf times{seconds, seconds};
+    ::utime(encodeFileName(path).constData(), &times);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2)
+        qFatal("usage: modernpagefixture FOLDER");
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QString cache = folder.filePath(QStringLiteral("cache"));
+    folder.mkpath(QStringLiteral("files"));
+    folder.mkpath(QStringLiteral("pages"));
+
+    // A colon in the first segment of a relative link must not read as a scheme.
+    QStringList names = hostileFileNames();
+    names << QStringLiteral("c:x.txt");
+    QStringList linked;
+    QJsonArray contents;
+    for (const QString &name : std::as_const(names)) {
+        const QString path = folder.filePath(QStringLiteral("files/") + name);
+        contents << QStringLiteral("file %1").arg(contents.size());
+        if (!createFileByBytes(path, contents.last().toString().toUtf8()))
+            qFatal("cannot create %s", qPrintable(path));
+        linked << path;
+    }
+    QJsonObject pages;
+    pages["linksAutoInside"] = writePage(folder.filePath("links-auto-inside.html"), linked, LinkStyle::Automatic, cache);
+    pages["linksAutoOutside"] = writePage(folder.filePath("pages/links-auto-outside.html"), linked, LinkStyle::Automatic, cache);
+    pages["linksRelative"] = writePage(folder.filePath("pages/links-relative.html"), linked, LinkStyle::Relative, cache);
+    pages["linksBeside"] = writePage(folder.filePath("files/links-beside.html"), linked, LinkStyle::Automatic, cache);
+    pages["linksAbsolute"] = writePage(folder.filePath("links-absolute.html"), linked, LinkStyle::Absolute, cache);
+
+    // Captions run backwards in list order, sizes grow, and dates follow neither.
+    QStringList gallery;
+    QJsonArray captions;
+    for (int i = 0; i < 24; ++i) {
+        const QString caption = QStringLiteral("%1 note %2").arg(QChar(u'z' - i)).arg(i % 2 ? "odd" : "even");
+        const QString path = folder.filePath(QStringLiteral("files/") + caption + QStringLiteral(".txt"));
+        createFileByBytes(path, QByteArray(100 * (i + 1), 'x'));
+        setModified(path, 1700000000 + ((i * 7) % 24) * 86400);
+        gallery << path;
+        captions << caption;
+    }
+    QImage photo(320, 200, QImage::Format_RGB32);
+    photo.fill(QColor(30, 120, 200));
+    const QString photoPath = folder.filePath(QStringLiteral("files/photo.png"));
+    photo.save(photoPath);
+    gallery << photoPath << folder.filePath(QStringLiteral("files/gone.txt"));
+    captions << QStringLiteral("photo") << QStringLiteral("gone");
+    pages["gallery"] = writePage(folder.filePath("gallery.html"), gallery, LinkStyle::Automatic, cache);
+
+    QJsonObject report;
+    report["pages"] = pages;
+    report["contents"] = contents;
+    report["captions"] = captions;
+    QTextStream(stdout) << QJsonDocument(report).toJson(QJsonDocument::Compact) << Qt::endl;
+    return 0;
+}

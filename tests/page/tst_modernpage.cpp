@@ -1,0 +1,96 @@
+// The modern page's settings block, which a reader takes back, and how the page is saved.
+#include "page/filenamebytes.h"
+#include "page/modernpage.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr QByteArrayView settingsStart = R"(<script type="application/json" id="listweave-settings">)";
+
+QByteArray settingsBlock(const QByteArray &page)
+{
+    const qsizetype start = page.indexOf(settingsStart);
+    if (start < 0)
+        return {};
+    const qsizetype end = page.indexOf("</script>", start);
+    return page.mid(start + settingsStart.size(), end - start - settingsStart.size());
+}
+
+} // namespace
+
+class TestModernPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void settingsComeBackWhole();
+    void noTextEndsTheSettingsBlock();
+    void savesOrSaysWhyNot();
+};
+
+void TestModernPage::settingsComeBackWhole()
+{
+    ModernPageRequest request;
+    request.content.style.titleText = QStringLiteral("假期 \"照片\"\\");
+    request.content.style.titleFace = QStringLiteral("Noto Serif CJK SC");
+    request.content.style.cellSize = 10.8f;
+    request.content.style.shortCaptions = false;
+    request.content.style.pageBackground = 0x00123456;
+    request.content.cellsPerRow = 4;
+    request.content.entries = {QStringLiteral("/srv/a b/一.txt"), decodeFileName("/srv/bad\xFF.txt")};
+    request.links = LinkStyle::Absolute;
+    const QByteArray page = ModernPage::render(request, QStringLiteral("/srv"));
+    QJsonParseError error;
+    const QJsonObject settings = QJsonDocument::fromJson(settingsBlock(page), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(settings.value("format").toString(), QStringLiteral("listweave-modern"));
+    QCOMPARE(settings.value("version").toInt(), 1);
+    QCOMPARE(settings.value("title").toString(), request.content.style.titleText);
+    QCOMPARE(settings.value("columns").toInt(), 4);
+    QCOMPARE(settings.value("pageBackground").toString(), QStringLiteral("#563412")); // red first
+    QCOMPARE(settings.value("titleFont").toObject().value("face").toString(), request.content.style.titleFace);
+    // The size as the window holds it: 10.8 as a float, not 10.800000190734863.
+    QCOMPARE(settings.value("cellFont").toObject().value("size").toDouble(), 10.8);
+    QCOMPARE(settings.value("shortCaptions").toBool(), false);
+    QCOMPARE(settings.value("links").toString(), QStringLiteral("absolute"));
+    QStringList entries;
+    for (const QJsonValue &entry : settings.value("entries").toArray())
+        entries << decodeFileName(QByteArray::fromPercentEncoding(entry.toString().toLatin1()));
+    QCOMPARE(entries, request.content.entries);
+}
+
+void TestModernPage::noTextEndsTheSettingsBlock()
+{
+    ModernPageRequest request;
+    request.content.style.titleText = QStringLiteral("</script><script>alert(1)</script><!--");
+    request.content.style.cellFace = QStringLiteral("</SCRIPT>");
+    request.content.cellsPerRow = 3;
+    const QByteArray page = ModernPage::render(request, QStringLiteral("/srv"));
+    const QByteArray block = settingsBlock(page);
+    QVERIFY(!block.contains('<'));
+    QCOMPARE(QJsonDocument::fromJson(block).object().value("title").toString(), request.content.style.titleText);
+    // The style element holds the faces too.
+    QVERIFY(!page.left(page.indexOf("</style>")).toLower().contains("</script"));
+}
+
+void TestModernPage::savesOrSaysWhyNot()
+{
+    QTemporaryDir dir;
+    ModernPageRequest request;
+    request.content.entries = {dir.filePath(QStringLiteral("x.txt"))};
+    request.content.cellsPerRow = 2;
+    QString error;
+    QCOMPARE(ModernPage::write(dir.filePath(QStringLiteral("p.html")), request, &error), PageWriter::Result::Written);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.html")));
+    QCOMPARE(ModernPage::write(dir.filePath(QStringLiteral("folder.html")), request, &error),
+             PageWriter::Result::FileError);
+    QVERIFY2(error.contains(QStringLiteral("已有同名的文件夹")), qPrintable(error));
+}
+
+QTEST_GUILESS_MAIN(TestModernPage)
+#include "tst_modernpage.moc"
