@@ -3,6 +3,7 @@
 #include "identity/applicationidentity.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -24,8 +25,9 @@ int main(int argc, char *argv[])
     const Platform platform{dialogs, messages, browser, launcher, registry, drives};
 
     Form1 window(platform);
-    if (!commandLine.windowPaths().isEmpty())
-        window.appendPaths(commandLine.windowPaths()); // "Open with"
     window.show();
+    // "Open with", once the window is up: a single page brings a question over it.
+    if (!commandLine.windowPaths().isEmpty())
+        QTimer::singleShot(0, &window, [&window, &commandLine] { window.appendPaths(commandLine.windowPaths()); });
     return app.exec();
 }
