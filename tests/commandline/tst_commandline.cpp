@@ -277,6 +277,12 @@ void TestCommandLine::hostileInputs_data()
         << "“cut.htm”：网页不完整" << untouched;
     QTest::newRow("list of a page that is not ours") << "$LW --list page.htm" << 1 << "不是 Listweave" << untouched;
     QTest::newRow("list with a file beside the page") << "$LW --list page.htm d" << 2 << "只列出一个网页" << untouched;
+    QTest::newRow("page name that is not UTF-8 carried on and listed")
+        << "$LW -o \"$(printf 'page\\377.htm')\" d/f1 && $LW --from-page \"$(printf 'page\\377.htm')\" -o \"$(printf 'page\\377.htm')\" d/f2"
+           " && $LW --list \"$(printf 'page\\377.htm')\" > out && printf '%s/d/f1\\n%s/d/f2\\n' \"$PWD\" \"$PWD\" | cmp - out"
+        << 0 << "" << untouched;
+    QTest::newRow("named pipe to start from")
+        << "mkfifo pipe && $LW --from-page pipe -o page.htm d" << 1 << "“pipe”：这不是 Listweave 生成的网页" << untouched;
     QTest::newRow("name that is not UTF-8 listed as its bytes")
         << "touch \"$(printf 'dir\\377')\" && $LW -o new.htm \"$(printf 'dir\\377')\" && $LW --list new.htm > out"
            " && printf '%s/dir\\377\\n' \"$PWD\" | cmp - out"

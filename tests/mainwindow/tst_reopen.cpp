@@ -3,6 +3,7 @@
 #include "controls/listcontrol.h"
 #include "controls/shapecontrol.h"
 #include "mainwindow/form1.h"
+#include "page/filenamebytes.h"
 #include "page/pagewriter.h"
 #include "platform/fakeplatform.h"
 
@@ -16,6 +17,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(PageSettings)
 
@@ -51,14 +54,15 @@ QByteArray readAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The page that settings and entries make, written as the window and the command line write it.
+// The page that settings and entries make, written as the window and the command line write it;
+// its bytes.
 QByteArray writePage(const PageSettings &settings, const QStringList &entries, const QString &pageFile)
 {
     const std::optional<PageContent> content = buildPageContent(settings, entries, pageFile);
     QString error;
     if (!content || PageWriter::write(pageFile, *content, &error) != PageWriter::Result::Written)
         return {};
-    return readAll(pageFile);
+    return PageWriter::render(*content);
 }
 
 QByteArray pageOf(const QStringList &entries, const QString &pageFile)
@@ -155,6 +159,7 @@ private slots:
     void refusesWhatItCannotRead();
     void missingFilesAreCounted();
     void saveAsProposesTheOpenedPage();
+    void pageNameNotUtf8();
     void ctrlOOpensThePageDialog_data();
     void ctrlOOpensThePageDialog();
     void singlePageAsks_data();
@@ -350,6 +355,22 @@ void TestReopen::saveAsProposesTheOpenedPage()
     QCOMPARE(fake.dialogs.saveRequests.first().proposedPath, files.path("page.htm"));
     QCOMPARE(fake.dialogs.saveRequests.first().selectedFilter, 0);
     QCOMPARE(fake.dialogs.saveRequests.first().filters.first().second, QStringLiteral("*.htm"));
+}
+
+// A page whose name is not UTF-8 opens by its bytes, and Save As proposes that very name.
+void TestReopen::pageNameNotUtf8()
+{
+    Fixture files;
+    const QString pageFile = files.path("page" + keptByte(0xFF) + ".htm");
+    const auto removePage = qScopeGuard([&] { ::unlink(encodeFileName(pageFile).constData()); }); // Qt cannot name it
+    QVERIFY(!pageOf(files.paths({"a.txt"}), pageFile).isEmpty());
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    fake.messages.answers = {MessageBoxes::Yes};
+    offer(form, Way::OpenWith, {pageFile});
+    QCOMPARE(fake.messages.asked.size(), 1);
+    QCOMPARE(form.List1->entries(), files.paths({"a.txt"}));
+    QCOMPARE(form.CommonDialog1->FileName, pageFile);
 }
 
 void TestReopen::ctrlOOpensThePageDialog_data()
