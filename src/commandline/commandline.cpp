@@ -164,6 +164,8 @@ CommandLine::CommandLine(const QStringList &arguments)
     if (m_parser.isSet(m_output)) {
         if (m_parser.values(m_output).size() > 1)
             m_usageError = QStringLiteral("选项 --output 只能给出一次");
+        else if (m_parser.values(m_fromPage).size() > 1)
+            m_usageError = QStringLiteral("选项 --from-page 只能给出一次");
         else if (m_parser.value(m_output).isEmpty())
             m_usageError = QStringLiteral("选项 --output 的网页文件名为空");
         return;

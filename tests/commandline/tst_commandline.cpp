@@ -173,6 +173,7 @@ void TestCommandLine::errorsLeaveThePageWhole_data()
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "未知选项";
     QTest::newRow("option without its value") << QStringList{"--title"} << 2 << "缺少值";
     QTest::newRow("page to start from missing") << QStringList{"--from-page", "no-such-page.htm"} << 1 << "无法打开网页“no-such-page.htm”";
+    QTest::newRow("two pages to start from") << QStringList{"--from-page", "a.htm", "--from-page", "b.htm"} << 2 << "只能给出一次";
     QTest::newRow("-0 without --list") << QStringList{"-0"} << 2 << "只能与 --list 一起使用";
     QTest::newRow("--list beside --output") << QStringList{"--list", "x.htm"} << 2 << "不能与 --list 一起使用";
 }
