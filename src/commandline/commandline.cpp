@@ -129,6 +129,13 @@ CommandLine::CommandLine(const QStringList &arguments)
                QStringLiteral("把网页写入 PAGE 后退出，不打开窗口"), QStringLiteral("PAGE"))
     , m_fromFile(QCommandLineOption(QStringLiteral("from-file"),
                              QStringLiteral("从 LIST 读取文件与文件夹，每行一个（- 为标准输入）"), QStringLiteral("LIST")))
+    , m_fromPage(QCommandLineOption(QStringLiteral("from-page"),
+                                    QStringLiteral("以 Listweave 生成的网页 PAGE 的文件与样式为起点，选项与所列文件在其上更改、追加"),
+                                    QStringLiteral("PAGE")))
+    , m_list(QCommandLineOption(QStringLiteral("list"), QStringLiteral("列出网页 PAGE 所链接的文件，每行一个路径，然后退出"),
+                                QStringLiteral("PAGE")))
+    , m_nullSeparated({QStringLiteral("0"), QStringLiteral("null")},
+                      QStringLiteral("与 --list 一起：每个路径之后是 NUL 字节而非换行，供含换行的文件名使用"))
     , m_title(QCommandLineOption(QStringLiteral("title"), QStringLiteral("网页标题"), QStringLiteral("TEXT")))
     , m_columns(QCommandLineOption(QStringLiteral("columns"), QStringLiteral("表格列数，1 至 99（默认 2）"), QStringLiteral("TEXT")))
     , m_fullNames(QStringLiteral("full-names"), QStringLiteral("超链接显示完整路径，而非精减形式"))
@@ -145,9 +152,10 @@ CommandLine::CommandLine(const QStringList &arguments)
 {
     m_parser.setApplicationDescription(
         QStringLiteral("把分散在不同文件夹中的文件归纳为一个超链接网页。\n"
-                       "不带 --output 时打开窗口，并把所列文件加入“已选定文件”。"));
+                       "不带 --output 时打开窗口，并把所列文件加入“已选定文件”；\n"
+                       "只列出一个 Listweave 生成的网页时，可选择打开它继续编辑。"));
     // Qt's own help and version options describe themselves in English; these are the same in Chinese.
-    m_parser.addOptions({m_help, m_version, m_output, m_fromFile, m_title, m_columns, m_fullNames, m_relative, m_pageColour,
+    m_parser.addOptions({m_help, m_version, m_output, m_fromFile, m_fromPage, m_list, m_nullSeparated, m_title, m_columns, m_fullNames, m_relative, m_pageColour,
                          m_titleColour, m_tableColour, m_borderColour, m_cellColour, m_titleFont, m_cellFont});
     m_parser.addPositionalArgument(QStringLiteral("FILE|FOLDER"), QStringLiteral("要链接的文件；文件夹表示其中的文件"),
                                    QStringLiteral("[FILE|FOLDER...]"));
@@ -156,9 +164,15 @@ CommandLine::CommandLine(const QStringList &arguments)
         m_usageError = parseErrorText();
         return;
     }
+    if (m_parser.isSet(m_list) || m_parser.isSet(m_nullSeparated)) {
+        m_usageError = listUsageError();
+        return;
+    }
     if (m_parser.isSet(m_output)) {
         if (m_parser.values(m_output).size() > 1)
             m_usageError = QStringLiteral("选项 --output 只能给出一次");
+        else if (m_parser.values(m_fromPage).size() > 1)
+            m_usageError = QStringLiteral("选项 --from-page 只能给出一次");
         else if (m_parser.value(m_output).isEmpty())
             m_usageError = QStringLiteral("选项 --output 的网页文件名为空");
         return;
@@ -201,7 +215,7 @@ QString CommandLine::parseErrorText() const
 
 bool CommandLine::opensWindow() const
 {
-    return m_usageError.isEmpty() && !m_parser.isSet(m_output) && !m_parser.isSet(m_help)
+    return m_usageError.isEmpty() && !m_parser.isSet(m_output) && !m_parser.isSet(m_list) && !m_parser.isSet(m_help)
            && !m_parser.isSet(m_version);
 }
 
@@ -218,12 +232,17 @@ int CommandLine::runWithoutWindow()
     }
     if (!m_usageError.isEmpty())
         return fail(UsageError, m_usageError + QStringLiteral("（用 --help 查看用法）"));
+    if (m_parser.isSet(m_list))
+        return listPage();
 
     QString error;
-    const std::optional<PageSettings> settings = readSettings(&error);
+    const std::optional<ReopenedPage> start = startingPage(&error);
+    if (!start)
+        return fail(Failure, error);
+    const std::optional<PageSettings> settings = readSettings(*start, &error);
     if (!settings)
         return fail(Failure, error);
-    const std::optional<QStringList> entries = gatherEntries(&error);
+    const std::optional<QStringList> entries = gatherEntries(start->entries, &error);
     if (!entries)
         return fail(Failure, error);
     const QString page = m_parser.value(m_output);
@@ -233,9 +252,50 @@ int CommandLine::runWithoutWindow()
     return Success;
 }
 
-std::optional<PageSettings> CommandLine::readSettings(QString *error) const
+QString CommandLine::listUsageError() const
+{
+    if (!m_parser.isSet(m_list))
+        return QStringLiteral("选项 -0 只能与 --list 一起使用");
+    if (m_parser.values(m_list).size() > 1)
+        return QStringLiteral("选项 --list 只能给出一次");
+    for (const QString &name : m_parser.optionNames()) {
+        if (!m_list.names().contains(name) && !m_nullSeparated.names().contains(name))
+            return QStringLiteral("选项 %1%2 不能与 --list 一起使用").arg(name.size() == 1 ? "-" : "--", name);
+    }
+    if (!m_parser.positionalArguments().isEmpty())
+        return QStringLiteral("--list 只列出一个网页，不接受其他文件");
+    return {};
+}
+
+int CommandLine::listPage() const
+{
+    QString error;
+    const std::optional<ReopenedPage> page = readPageFile(m_parser.value(m_list), &error);
+    if (!page)
+        return fail(Failure, error);
+    const char end = m_parser.isSet(m_nullSeparated) ? '\0' : '\n';
+    QByteArray list;
+    for (const QString &entry : std::as_const(page->entries))
+        list += encodeFileName(entry) + end; // every byte of the name, as the page links it
+    if (std::fwrite(list.constData(), 1, size_t(list.size()), stdout) != size_t(list.size()) || std::fflush(stdout) != 0)
+        return fail(Failure, QStringLiteral("无法写出文件列表"));
+    return Success;
+}
+
+std::optional<ReopenedPage> CommandLine::startingPage(QString *error) const
+{
+    if (!m_parser.isSet(m_fromPage))
+        return ReopenedPage(); // the window's start values, no entries
+    return readPageFile(m_parser.value(m_fromPage), error);
+}
+
+std::optional<PageSettings> CommandLine::readSettings(const ReopenedPage &start, QString *error) const
 {
     PageSettings settings;
+    settings.style = start.style;
+    if (start.cellsPerRow > 0)
+        settings.columnText = QString::number(start.cellsPerRow);
+    settings.relativeLinks = start.links == ReopenedPage::Links::Relative;
     PageStyle &style = settings.style;
     FontValue titleFont{style.titleFace, style.titleSize};
     FontValue cellFont{style.cellFace, style.cellSize};
@@ -255,8 +315,10 @@ std::optional<PageSettings> CommandLine::readSettings(QString *error) const
     style.cellSize = cellFont.size;
     if (m_parser.isSet(m_title))
         style.titleText = textOf(m_parser.value(m_title));
-    style.shortCaptions = !m_parser.isSet(m_fullNames);
-    settings.relativeLinks = m_parser.isSet(m_relative);
+    if (m_parser.isSet(m_fullNames))
+        style.shortCaptions = false;
+    if (m_parser.isSet(m_relative))
+        settings.relativeLinks = true;
     if (m_parser.isSet(m_columns)) {
         // The column field's rule, as if the text were typed: a text the field would change is refused.
         settings.columnText = m_parser.value(m_columns);
@@ -268,9 +330,9 @@ std::optional<PageSettings> CommandLine::readSettings(QString *error) const
     return settings;
 }
 
-std::optional<QStringList> CommandLine::gatherEntries(QString *error) const
+std::optional<QStringList> CommandLine::gatherEntries(const QStringList &start, QString *error) const
 {
-    EntryGatherer gatherer;
+    EntryGatherer gatherer(start);
     const QStringList named = m_parser.positionalArguments();
     gatherer.addPaths(named);
     qsizetype inputs = named.size();
@@ -280,9 +342,9 @@ std::optional<QStringList> CommandLine::gatherEntries(QString *error) const
     }
     GatheredEntries gathered = gatherer.take();
     reportSkipped(gathered.skipped);
-    if (inputs > 0 && gathered.entries.isEmpty() && gathered.skipped.size() >= inputs) {
+    if (inputs > 0 && start.isEmpty() && gathered.entries.isEmpty() && gathered.skipped.size() >= inputs) {
         *error = QStringLiteral("没有可链接的文件，未写入网页");
         return std::nullopt;
     }
-    return std::move(gathered.entries);
+    return start + gathered.entries;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/pagebuilder.h"
+#include "page/pagereader.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -10,7 +11,8 @@
 
 // The program's command line. Without --output it names files and folders that the window
 // starts with, as if they were dropped on it; with --output it writes the page and exits,
-// without a window or a display.
+// without a window or a display, starting from a page written before with --from-page; with
+// --list it prints the entries of a page.
 class CommandLine
 {
 public:
@@ -30,12 +32,20 @@ private:
     enum ExitStatus { Success = 0, Failure = 1, UsageError = 2 };
 
     QString parseErrorText() const;
-    // The page's style, column text and links as the options give them; nothing and an error
-    // for a value that is not of its kind.
-    std::optional<PageSettings> readSettings(QString *error) const;
-    // The entries of the files named and listed; nothing and an error when a list cannot be read
-    // or every input was skipped (each is named on standard error).
-    std::optional<QStringList> gatherEntries(QString *error) const;
+    // What is wrong with a command line that has --list or -0; empty when nothing is.
+    QString listUsageError() const;
+    // Prints the entries of the --list page, one a line or each ended by a NUL byte with -0.
+    int listPage() const;
+    // The page of --from-page, or an empty one when it is not given; nothing and an error when it
+    // cannot be read.
+    std::optional<ReopenedPage> startingPage(QString *error) const;
+    // The page's style, column text and links as the options change them from the start page's;
+    // nothing and an error for a value that is not of its kind.
+    std::optional<PageSettings> readSettings(const ReopenedPage &start, QString *error) const;
+    // The start page's entries followed by the files named and listed, those of the start page
+    // skipped; nothing and an error when a list cannot be read or nothing is left to link (each
+    // input skipped is named on standard error).
+    std::optional<QStringList> gatherEntries(const QStringList &start, QString *error) const;
     // Reads an option's value into target when the option is given; a value that is not of its
     // kind is an error.
     template<typename Value>
@@ -45,6 +55,9 @@ private:
     QCommandLineParser m_parser;
     QCommandLineOption m_output;
     QCommandLineOption m_fromFile;
+    QCommandLineOption m_fromPage;
+    QCommandLineOption m_list;
+    QCommandLineOption m_nullSeparated;
     QCommandLineOption m_title;
     QCommandLineOption m_columns;
     QCommandLineOption m_fullNames;

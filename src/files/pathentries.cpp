@@ -36,14 +36,23 @@ QString absoluteCleanPath(const QString &path, const QString &currentDirectory)
     return isClean(absolute) ? absolute : QDir::cleanPath(absolute);
 }
 
-// A file URL on this machine: Qt takes "file://host/path" for a local file whatever the host.
-bool isLocalFileUrl(const QUrl &url)
+} // namespace
+
+QString absolutePathOf(const QString &path)
 {
-    const QString host = url.host();
-    return url.isLocalFile() && (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0);
+    return absoluteCleanPath(path, processCurrentDirectory());
 }
 
-} // namespace
+std::optional<QString> localPathOf(const QUrl &url)
+{
+    // Qt takes "file://host/path" for a local file whatever the host.
+    const QString host = url.host();
+    if (!url.isLocalFile() || !(host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0))
+        return std::nullopt;
+    // The encoded path carries a name's bytes; the decoded one would turn those that are not UTF-8
+    // into replacement characters.
+    return decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
 
 EntryGatherer::EntryGatherer(const QStringList &listed)
     : m_seen(listed.cbegin(), listed.cend())
@@ -94,10 +103,8 @@ void EntryGatherer::addUrls(const QList<QUrl> &urls)
     QStringList paths;
     paths.reserve(urls.size());
     for (const QUrl &url : urls) {
-        // The encoded path carries a name's bytes; the decoded one would turn those that are not
-        // UTF-8 into replacement characters.
-        if (isLocalFileUrl(url))
-            paths.append(decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
+        if (const std::optional<QString> path = localPathOf(url))
+            paths.append(*path);
         else
             skip(url.toDisplayString(), GatheredEntries::SkipReason::NotLocal);
     }

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 
 // What paths named from outside the file browser (a drop, "Open with", the command line) add to
 // the selected-files list, and what they do not.
@@ -29,6 +30,12 @@ struct GatheredEntries
         return std::count_if(skipped.cbegin(), skipped.cend(), [reason](const Skipped &s) { return s.reason == reason; });
     }
 };
+
+// A path named from outside, absolute and clean; a relative one is taken from the current directory.
+QString absolutePathOf(const QString &path);
+
+// The path of a file URL on this machine, every byte of its name kept; nothing for any other URL.
+std::optional<QString> localPathOf(const QUrl &url);
 
 // Turns paths into list entries as the add command builds them (the folder's path, a separator,
 // the bare name). A file is one entry; a folder gives the files directly inside it, as the file

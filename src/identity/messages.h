@@ -16,6 +16,25 @@ inline const QString cannotBrowse = QStringLiteral("无法在浏览器中打开�
 inline const QString noMailProgram = QStringLiteral("无法打开邮件程序，请写信至 ");
 inline const QString sysInfoUnavailable = QStringLiteral("此时系统信息不可用");
 
+// Opening a page again to carry it on.
+inline const QString openPageTitle = QStringLiteral("打开网页");
+inline const QString pageFilter = QStringLiteral("网页(*.htm *.html)|*.htm;*.html|所有(*.*)|*.*");
+inline const QString reopenQuestion =
+    QStringLiteral("“%1”是 Listweave 生成的网页。\n要打开它继续编辑（替换“已选定文件”与网页样式），"
+                   "还是把它作为一个文件加入“已选定文件”？");
+inline const QString reopenAnswer = QStringLiteral("打开网页");
+inline const QString addAsFileAnswer = QStringLiteral("作为文件加入");
+inline const QString cancelAnswer = QStringLiteral("取消");
+
+// The hint after a page was opened: how many files it links, and how many of them are gone.
+inline QString reopenedHint(qsizetype entries, qsizetype missing)
+{
+    QString hint = QStringLiteral("打开网页-?->  %1 个文件").arg(entries);
+    if (missing > 0)
+        hint += QStringLiteral("，其中 %1 个已不存在").arg(missing);
+    return hint;
+}
+
 // The hint after files came from another program: how many were added and why others were not.
 inline QString gatheredHint(qsizetype added, qsizetype alreadyListed, qsizetype notLocal, qsizetype unreadable)
 {

@@ -7,6 +7,7 @@
 #include "identity/messages.h"
 #include "identity/programidentity.h"
 #include "page/columnnumber.h"
+#include "page/pagereader.h"
 #include "page/pagewriter.h"
 #include "page/pathtext.h"
 #include "controls/colourvalue.h"
@@ -34,7 +35,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QTimer>
 
 
 namespace {
@@ -82,6 +85,15 @@ List *greyList(List *list, QRect geometry)
     return list;
 }
 
+// A control's font face and size; bold, italic and the rest stay as they are.
+void setFaceAndSize(QWidget *target, const QString &face, qreal points)
+{
+    QFont font = target->font();
+    font.setFamily(face);
+    font.setPointSizeF(points);
+    target->setFont(font);
+}
+
 // Shows a secondary window, or brings it to the front when it is open already.
 void showInFront(QWidget *window)
 {
@@ -106,6 +118,7 @@ Form1::Form1(const Platform &platform, QWidget *parent)
     setTabOrderByIndex();
     openOnProcessDirectory();
     connectHandlers();
+    setUpReopening();
     fitTextsInto(this);
 }
 
@@ -346,13 +359,41 @@ void Form1::appendGathered(Add add)
                                           gathered.skippedFor(Reason::NotLocal), gathered.skippedFor(Reason::Unreadable)));
 }
 
+namespace {
+
+// A single file offered from outside, read as a page that Listweave wrote; nothing for any other file.
+std::optional<ReopenedPage> listweavePage(const QString &absolutePath)
+{
+    if (pathKinds({absolutePath}).constFirst() != PathKind::File)
+        return std::nullopt;
+    QString notAPage;
+    return readPageFile(absolutePath, &notAPage);
+}
+
+} // namespace
+
 void Form1::appendPaths(const QStringList &paths)
 {
+    if (paths.size() == 1) {
+        const QString path = absolutePathOf(paths.constFirst());
+        if (const std::optional<ReopenedPage> page = listweavePage(path)) {
+            askToReopen(path, *page);
+            return;
+        }
+    }
     appendGathered([&paths](EntryGatherer &gatherer) { gatherer.addPaths(paths); });
 }
 
 void Form1::appendUrls(const QList<QUrl> &urls)
 {
+    if (urls.size() == 1) {
+        const std::optional<QString> path = localPathOf(urls.constFirst());
+        if (const std::optional<ReopenedPage> page = path ? listweavePage(*path) : std::nullopt) {
+            // The question waits until the drop has ended: the program it came from waits for that.
+            QTimer::singleShot(0, this, [this, path = *path, page = *page] { askToReopen(path, page); });
+            return;
+        }
+    }
     appendGathered([&urls](EntryGatherer &gatherer) { gatherer.addUrls(urls); });
 }
 
@@ -374,6 +415,104 @@ void Form1::dropEvent(QDropEvent *event)
         return;
     appendUrls(event->mimeData()->urls());
     event->acceptProposedAction();
+}
+
+// ---- Opening a page again ----
+
+namespace {
+
+// The point size that writes the size the page has: a page of the design's format holds only the
+// size digit, which the window's current size keeps when it writes the same digit.
+float restoredSize(const ReopenedPage &page, float pageSize, int digit, qreal current)
+{
+    return page.format == ReopenedPage::Format::Classic ? pointSizeForHtmlSize(digit, float(current)) : pageSize;
+}
+
+// The Save As filter, counted from 1 as CommonDialog1->Filter lists them, that writes a page of
+// the format.
+int saveFilterIndexFor(ReopenedPage::Format format)
+{
+    constexpr int designPage = 1;
+    switch (format) {
+    case ReopenedPage::Format::Classic:
+    case ReopenedPage::Format::Modern: // Save As offers no type of its own for it yet
+        return designPage;
+    }
+    return designPage;
+}
+
+} // namespace
+
+void Form1::setUpReopening()
+{
+    m_openDialog = std::make_unique<CommonDialog>(m_platform.dialogs, this);
+    m_openDialog->DialogTitle = Message::openPageTitle;
+    m_openDialog->Filter = Message::pageFilter;
+    auto *open = new QShortcut(QKeySequence::Open, this);
+    connect(open, &QShortcut::activated, this, &Form1::openPageDialog);
+}
+
+void Form1::openPageDialog()
+{
+    if (m_openDialog->ShowOpen())
+        openPage(m_openDialog->FileName);
+}
+
+bool Form1::openPage(const QString &pageFile)
+{
+    const QString path = absolutePathOf(pageFile);
+    QString whyNot;
+    const std::optional<ReopenedPage> page = readPageFile(path, &whyNot);
+    if (!page) {
+        warn(whyNot, Message::errorTitle);
+        return false;
+    }
+    restorePage(path, *page);
+    return true;
+}
+
+void Form1::askToReopen(const QString &pageFile, const ReopenedPage &page)
+{
+    const MessageBoxes::Question question{Message::openPageTitle, Message::reopenQuestion.arg(QDir::toNativeSeparators(pageFile)),
+                                          Message::reopenAnswer, Message::addAsFileAnswer, Message::cancelAnswer};
+    switch (m_platform.messages.ask(this, question)) {
+    case MessageBoxes::Yes:
+        restorePage(pageFile, page);
+        break;
+    case MessageBoxes::No:
+        appendGathered([&pageFile](EntryGatherer &gatherer) { gatherer.addPaths({pageFile}); });
+        break;
+    case MessageBoxes::Cancel:
+        break;
+    }
+}
+
+void Form1::restorePage(const QString &pageFile, const ReopenedPage &page)
+{
+    const PageStyle &style = page.style;
+    List1->Clear();
+    List1->addItems(page.entries);
+    Text2->setText(style.titleText);
+    setBackColor(Text2, style.pageBackground);
+    setForeColor(Text2, style.titleColour);
+    setFaceAndSize(Text2, style.titleFace, restoredSize(page, style.titleSize, page.titleSizeDigit, Text2->font().pointSizeF()));
+    setBackColor(Label3, style.tableBackground);
+    Shape1->setBorderColor(style.borderColour);
+    // A page without cells does not hold their colour, font and caption rule: the window keeps its own.
+    if (page.cellSizeDigit != 0) {
+        setForeColor(Label3, style.cellColour);
+        setFaceAndSize(Label3, style.cellFace, restoredSize(page, style.cellSize, page.cellSizeDigit, Label3->font().pointSizeF()));
+        Check1->setChecked(style.shortCaptions);
+    }
+    // The column text is kept while it gives the page's cells per row, as "2.5" gives 2.
+    const std::optional<double> columns = parseColumnNumber(Text1->text());
+    if (page.cellsPerRow > 0 && !(columns && cellsPerRow(*columns) == page.cellsPerRow))
+        Text1->setText(QString::number(page.cellsPerRow));
+    m_relativeLinks = page.links == ReopenedPage::Links::Relative;
+    CommonDialog1->FileName = pageFile;
+    CommonDialog1->FilterIndex = saveFilterIndexFor(page.format);
+    const QList<PathKind> kinds = pathKinds(page.entries);
+    Label2->setText(Message::reopenedHint(page.entries.size(), kinds.size() - kinds.count(PathKind::File)));
 }
 
 // ---- File browser ----
@@ -435,10 +574,7 @@ void Form1::chooseFont(CommonDialog &dialog, QWidget *target)
     if (!dialog.ShowFont())
         return;
     setForeColor(target, dialog.Color);
-    QFont font = target->font(); // bold, italic and the rest stay as they are
-    font.setFamily(dialog.FontName);
-    font.setPointSizeF(dialog.FontSize);
-    target->setFont(font);
+    setFaceAndSize(target, dialog.FontName, dialog.FontSize);
 }
 
 void Form1::Command6_Click()
@@ -484,6 +620,7 @@ PageSettings Form1::pageSettings() const
     style.cellSize = float(Label3->font().pointSizeF());
     style.shortCaptions = Check1->checkState() != Qt::Unchecked;
     settings.columnText = Text1->text();
+    settings.relativeLinks = m_relativeLinks;
     return settings;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/pagebuilder.h"
+#include "page/pagereader.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
 
@@ -81,9 +82,16 @@ public:
     bool buldhtm(const QString &fname, QString *errorMessage);
 
     // Appends files to List1 as a drop of them would: a folder gives the files directly inside it,
-    // entries listed already are skipped, and the hint line says what was added and skipped.
+    // entries listed already are skipped, and the hint line says what was added and skipped. A
+    // single page that Listweave wrote is opened instead when the user answers so; after a drop,
+    // once the drop has ended.
     void appendPaths(const QStringList &paths);
     void appendUrls(const QList<QUrl> &urls);
+
+    // Replaces the list and the style with those a page that Listweave wrote was made from, so it
+    // can be carried on; the next Save As proposes it. A page that cannot be read is named in a
+    // warning, and nothing changes. Returns whether the page was opened.
+    bool openPage(const QString &pageFile);
 
     finish *completionDialog() const;
     frmAbout *aboutBox() const;
@@ -107,6 +115,7 @@ public slots:
     void List1_Click();
     void List1_DblClick();
     void Text1_Change();
+    void openPageDialog(); // Ctrl+O: the design has no menu
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -126,8 +135,13 @@ private:
     void chooseFont(CommonDialog &dialog, QWidget *target);
     template<typename Add>
     void appendGathered(Add add);
+    void setUpReopening();
+    void askToReopen(const QString &pageFile, const ReopenedPage &page);
+    void restorePage(const QString &pageFile, const ReopenedPage &page);
 
     Platform m_platform;
+    bool m_relativeLinks = false; // links lead from the page's folder, as in the page last opened
+    std::unique_ptr<CommonDialog> m_openDialog; // pages to open again
     QPixmap m_background;
     QPointer<finish> m_finish;
     QPointer<frmAbout> m_about;

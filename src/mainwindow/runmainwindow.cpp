@@ -4,6 +4,7 @@
 #include "identity/applicationidentity.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int runMainWindow(QApplication &app, const QStringList &paths)
 {
@@ -17,8 +18,9 @@ int runMainWindow(QApplication &app, const QStringList &paths)
     const Platform platform{dialogs, messages, browser, launcher, registry, drives};
 
     Form1 window(platform);
-    if (!paths.isEmpty())
-        window.appendPaths(paths);
     window.show();
+    // "Open with", once the window is up: a single page brings a question over it.
+    if (!paths.isEmpty())
+        QTimer::singleShot(0, &window, [&window, paths] { window.appendPaths(paths); });
     return app.exec();
 }

@@ -14,6 +14,11 @@
 #include <QJsonObject>
 #include <QStringDecoder>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -724,21 +729,46 @@ std::optional<ReopenedPage> readPage(QByteArrayView bytes, const QString &pageFo
     return std::nullopt;
 }
 
+namespace {
+
+// Opens the file for reading by the bytes of its name, which Qt's own encoding of names does not
+// keep when they are not UTF-8. A named pipe opens without waiting for a writer, and reads empty.
+bool openByBytes(QFile &file, const QString &fileName, QString *error)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(encodeFileName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        *error = qt_error_string(errno);
+        return false;
+    }
+    return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+#else
+    file.setFileName(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+#endif
+}
+
+} // namespace
+
 std::optional<ReopenedPage> readPageFile(const QString &fileName, QString *whyNot)
 {
-    QFile file(fileName);
+    QFile file;
     std::optional<ReopenedPage> page;
     QString reason;
-    if (file.open(QIODevice::ReadOnly)) {
+    if (openByBytes(file, fileName, &reason)) {
         // Mapped rather than copied: a large page is read once, by the scan itself.
         const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
         const QByteArray copied = mapped ? QByteArray() : file.readAll();
         const QByteArrayView bytes = mapped ? QByteArrayView(mapped, file.size()) : QByteArrayView(copied);
         if (file.error() == QFileDevice::NoError)
             page = readPage(bytes, QFileInfo(fileName).absolutePath(), &reason);
+        else
+            reason = file.errorString();
     }
-    if (file.error() != QFileDevice::NoError)
-        reason = file.errorString();
     if (!page)
         *whyNot = ReadMessage::cannotOpen.arg(QDir::toNativeSeparators(fileName), reason);
     return page;

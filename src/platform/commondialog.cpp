@@ -42,13 +42,24 @@ bool CommonDialog::ShowFont()
     return true;
 }
 
-bool CommonDialog::ShowSave()
+FileRequest CommonDialog::fileRequest() const
 {
     // A name without a folder opens in the process's current directory.
-    const QString proposal = QDir::current().absoluteFilePath(FileName);
+    return {DialogTitle, QDir::current().absoluteFilePath(FileName), filterPairs(Filter), FilterIndex - 1};
+}
+
+bool CommonDialog::ShowOpen()
+{
+    const std::optional<QString> chosen = m_backend.chooseOpenFile(m_owner, fileRequest());
+    if (chosen)
+        FileName = *chosen;
+    return chosen.has_value();
+}
+
+bool CommonDialog::ShowSave()
+{
     const std::optional<QString> chosen =
-        m_backend.chooseSaveFile(m_owner, {DialogTitle, proposal, filterPairs(Filter), DefaultExt,
-                                           (Flags & cdlOFNOverwritePrompt) != 0});
+        m_backend.chooseSaveFile(m_owner, {fileRequest(), DefaultExt, (Flags & cdlOFNOverwritePrompt) != 0});
     if (!chosen)
         return false;
     FileName = *chosen;

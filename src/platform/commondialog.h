@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// The common dialog: settings kept between showings, and the colour, font and Save As dialogs
+// The common dialog: settings kept between showings, and the colour, font, Open and Save As dialogs
 // that read and return them. Each Show returns false when the user cancelled, in place of a
 // cancel error; the settings are then as they were.
 class CommonDialog
@@ -24,15 +24,19 @@ public:
     float FontSize = 0;
     quint32 Flags = 0;
     QString FileName;
-    QString Filter; // "description|pattern|description|pattern"
+    QString Filter;      // "description|pattern|description|pattern"; patterns of one filter separated by ";"
+    int FilterIndex = 1; // the filter shown first, counted from 1
     QString DefaultExt;
     QString DialogTitle;
 
     bool ShowColor();
     bool ShowFont();
+    bool ShowOpen();
     bool ShowSave();
 
 private:
+    FileRequest fileRequest() const;
+
     DialogBackend &m_backend;
     QWidget *m_owner;
 };

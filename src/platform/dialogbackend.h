@@ -17,16 +17,23 @@ struct FontChoice
     ColourValue colour = 0;
 };
 
-struct SaveRequest
+// What an Open or Save As dialog shows first.
+struct FileRequest
 {
     QString title;
     QString proposedPath; // absolute: the dialog opens in its folder with its name filled in
-    QList<QPair<QString, QString>> filters; // description and pattern, the first one selected
-    QString defaultSuffix;                   // added to a name typed without one
-    bool confirmOverwrite = false;           // ask before an existing file is chosen
+    // Description and pattern; patterns of one filter are separated by ";".
+    QList<QPair<QString, QString>> filters;
+    qsizetype selectedFilter = 0; // the filter shown first, counted from 0
 };
 
-// Shows the colour, font and Save As dialogs. Each returns nothing when the user cancels.
+struct SaveRequest : FileRequest
+{
+    QString defaultSuffix;         // added to a name typed without one
+    bool confirmOverwrite = false; // ask before an existing file is chosen
+};
+
+// Shows the colour, font, Open and Save As dialogs. Each returns nothing when the user cancels.
 class DialogBackend
 {
 public:
@@ -35,6 +42,8 @@ public:
     virtual std::optional<FontChoice> chooseFont(QWidget *parent, const FontChoice &initial,
                                                  bool offerColours) = 0;
     virtual std::optional<QString> chooseSaveFile(QWidget *parent, const SaveRequest &request) = 0;
+    // An existing file.
+    virtual std::optional<QString> chooseOpenFile(QWidget *parent, const FileRequest &request) = 0;
 };
 
 // The dialogs of Qt, with a colour list added to the font dialog.
@@ -45,4 +54,5 @@ public:
     std::optional<FontChoice> chooseFont(QWidget *parent, const FontChoice &initial,
                                          bool offerColours) override;
     std::optional<QString> chooseSaveFile(QWidget *parent, const SaveRequest &request) override;
+    std::optional<QString> chooseOpenFile(QWidget *parent, const FileRequest &request) override;
 };

@@ -11,3 +11,22 @@ void QtMessageBoxes::show(QWidget *parent, const QString &text, Style style, con
     box.setButtonText(QMessageBox::Ok, QStringLiteral("确定"));
     box.exec();
 }
+
+MessageBoxes::Answer QtMessageBoxes::ask(QWidget *parent, const Question &question)
+{
+    QMessageBox box(QMessageBox::Question, question.title, question.text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setButtonText(QMessageBox::Yes, question.yes);
+    box.setButtonText(QMessageBox::No, question.no);
+    box.setButtonText(QMessageBox::Cancel, question.cancel);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Yes;
+    case QMessageBox::No:
+        return No;
+    default:
+        return Cancel;
+    }
+}

@@ -103,6 +103,9 @@ private slots:
     void helpAndVersion();
     void hostileInputs_data();
     void hostileInputs();
+    void fromPage_data();
+    void fromPage();
+    void listPrintsEveryByte();
 #ifdef CHROMIUM_EXECUTABLE
     void relativeLinksSurviveAMove();
 #endif
@@ -169,6 +172,10 @@ void TestCommandLine::errorsLeaveThePageWhole_data()
     QTest::newRow("font without a size") << QStringList{"--cell-font", "宋体"} << 1 << "不是“字体名,字号”";
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "未知选项";
     QTest::newRow("option without its value") << QStringList{"--title"} << 2 << "缺少值";
+    QTest::newRow("page to start from missing") << QStringList{"--from-page", "no-such-page.htm"} << 1 << "无法打开网页“no-such-page.htm”";
+    QTest::newRow("two pages to start from") << QStringList{"--from-page", "a.htm", "--from-page", "b.htm"} << 2 << "只能给出一次";
+    QTest::newRow("-0 without --list") << QStringList{"-0"} << 2 << "只能与 --list 一起使用";
+    QTest::newRow("--list beside --output") << QStringList{"--list", "x.htm"} << 2 << "不能与 --list 一起使用";
 }
 
 void TestCommandLine::errorsLeaveThePageWhole()
@@ -264,6 +271,23 @@ void TestCommandLine::hostileInputs_data()
         << "touch 'javascript:alert(1)' 'http:evil.example' && "
            "$LW -o page.htm --relative 'javascript:alert(1)' 'http:evil.example'"
         << 0 << "" << "grep -q \"href='./javascript:alert(1)'\" page.htm && grep -q \"href='./http:evil.example'\" page.htm";
+    QTest::newRow("page to start from not ours, written over itself")
+        << "$LW --from-page page.htm -o page.htm d" << 1 << "“page.htm”：这不是 Listweave 生成的网页" << untouched;
+    QTest::newRow("page to start from damaged")
+        << "$LW -o new.htm d/f1 d/f2 && head -c 400 new.htm > cut.htm && $LW --from-page cut.htm -o page.htm d" << 1
+        << "“cut.htm”：网页不完整" << untouched;
+    QTest::newRow("list of a page that is not ours") << "$LW --list page.htm" << 1 << "不是 Listweave" << untouched;
+    QTest::newRow("list with a file beside the page") << "$LW --list page.htm d" << 2 << "只列出一个网页" << untouched;
+    QTest::newRow("page name that is not UTF-8 carried on and listed")
+        << "$LW -o \"$(printf 'page\\377.htm')\" d/f1 && $LW --from-page \"$(printf 'page\\377.htm')\" -o \"$(printf 'page\\377.htm')\" d/f2"
+           " && $LW --list \"$(printf 'page\\377.htm')\" > out && printf '%s/d/f1\\n%s/d/f2\\n' \"$PWD\" \"$PWD\" | cmp - out"
+        << 0 << "" << untouched;
+    QTest::newRow("named pipe to start from")
+        << "mkfifo pipe && $LW --from-page pipe -o page.htm d" << 1 << "“pipe”：这不是 Listweave 生成的网页" << untouched;
+    QTest::newRow("name that is not UTF-8 listed as its bytes")
+        << "touch \"$(printf 'dir\\377')\" && $LW -o new.htm \"$(printf 'dir\\377')\" && $LW --list new.htm > out"
+           " && printf '%s/dir\\377\\n' \"$PWD\" | cmp - out"
+        << 0 << "" << "true";
 }
 
 // Inputs a hostile or unlucky user gives: the page is written right, or an error names the
@@ -287,6 +311,84 @@ void TestCommandLine::hostileInputs()
     QCOMPARE(runScript(check, dir.path()).status, 0);
     // Names that Qt cannot remove.
     runScript(QStringLiteral("rm -rf \"$(printf 'dir\\377')\" \"$(printf 'page\\377.htm')\""), dir.path());
+}
+
+void TestCommandLine::fromPage_data()
+{
+    // Each row writes page.htm from "made", runs "again" with --from-page page.htm -o page.htm, and
+    // compares the page with expected.htm written straight from "expected". Files are named
+    // relative to the fixture; options come first.
+    QTest::addColumn<QStringList>("made");
+    QTest::addColumn<QStringList>("again");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList style = {"--title", "<b>上周</b>", "--columns", "3", "--page-colour", "#102030",
+                               "--cell-colour", "#abcdef", "--title-font", "幼圆,18", "--cell-font", "宋体,9.75",
+                               "--full-names"};
+    QTest::newRow("a file added in place, one already there skipped")
+        << style + QStringList{"files/b.txt"} << QStringList{"more/总结.doc", "files/b.txt"}
+        << style + QStringList{"files/b.txt", "more/总结.doc"};
+    const QStringList overrides = {"--title", "本周", "--columns", "4", "--cell-colour", "#010203", "--cell-font", "黑体,20"};
+    QTest::newRow("options given override the page's")
+        << style + QStringList{"files/b.txt", "files/a b.txt"} << overrides
+        << style + overrides + QStringList{"files/b.txt", "files/a b.txt"};
+    QTest::newRow("relative links kept, a folder appended")
+        << QStringList{"--relative", "more/总结.doc"} << QStringList{"files"}
+        << QStringList{"--relative", "more/总结.doc", "files/a b.txt", "files/b.txt"};
+    QTest::newRow("short captions turned to full names")
+        << QStringList{"files/b.txt"} << QStringList{"--full-names"} << QStringList{"--full-names", "files/b.txt"};
+    QTest::newRow("entries from a list after the page's")
+        << QStringList{"files/b.txt"} << QStringList{"--from-file", "list"}
+        << QStringList{"files/b.txt", "files/a b.txt", "more/总结.doc"};
+    // A page without entries has no rows to count its columns by.
+    QTest::newRow("page without entries") << QStringList{"--title", "空", "--columns", "5"} << QStringList{"files/b.txt"}
+                                          << QStringList{"--title", "空", "files/b.txt"};
+    QTest::newRow("only missing files added to a page") << QStringList{"files/b.txt"} << QStringList{"gone.txt"}
+                                                         << QStringList{"files/b.txt"};
+}
+
+// --from-page starts from a page's entries and style: a page carried on in place is the page
+// that the same inputs give at once.
+void TestCommandLine::fromPage()
+{
+    QFETCH(QStringList, made);
+    QFETCH(QStringList, again);
+    QFETCH(QStringList, expected);
+    Fixture files;
+    QVERIFY(writeFile(files.path("list"), files.path("files/a b.txt").toUtf8() + "\n" + files.path("more/总结.doc").toUtf8() + "\n"));
+    const auto inFixture = [&files](QStringList arguments) {
+        for (QString &argument : arguments) {
+            if (argument.startsWith("files") || argument.startsWith("more/") || argument == "list" || argument == "gone.txt")
+                argument = files.path(argument);
+        }
+        return arguments;
+    };
+    const QString page = files.path("page.htm");
+    QCOMPARE(runListweave(QStringList{"-o", page} + inFixture(made)).status, 0);
+    const Run run = runListweave(QStringList{"--from-page", page, "-o", page} + inFixture(again));
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(runListweave(QStringList{"-o", files.path("expected.htm")} + inFixture(expected)).status, 0);
+    QCOMPARE(readAll(page), readAll(files.path("expected.htm")));
+}
+
+// --list prints a page's entries for scripts: one a line, or each ended by a NUL byte with -0 for
+// names that hold a line break.
+void TestCommandLine::listPrintsEveryByte()
+{
+    Fixture files;
+    const QString twoLines = files.path("files/two\nlines.txt");
+    QVERIFY(writeFile(twoLines, "x"));
+    const QString page = files.path("page.htm");
+    QCOMPARE(runListweave({"-o", page, "--relative", files.path("more"), twoLines, files.path("files/b.txt")}).status, 0);
+    const QByteArray entries[] = {files.path("more/总结.doc").toUtf8(), twoLines.toUtf8(), files.path("files/b.txt").toUtf8()};
+
+    const Run separated = runListweave({"--list", page, "-0"});
+    QCOMPARE(separated.status, 0);
+    QVERIFY(separated.err.isEmpty());
+    QCOMPARE(separated.out, entries[0] + '\0' + entries[1] + '\0' + entries[2] + '\0');
+    const Run lines = runListweave({"--null", "--list", page});
+    QCOMPARE(lines.out, separated.out);
+    QCOMPARE(runListweave({"--list", page}).out, entries[0] + '\n' + entries[1] + '\n' + entries[2] + '\n');
 }
 
 #ifdef CHROMIUM_EXECUTABLE

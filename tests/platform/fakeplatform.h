@@ -18,10 +18,12 @@ public:
     std::deque<std::optional<ColourValue>> colourAnswers;
     std::deque<std::optional<FontChoice>> fontAnswers;
     std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<QString>> openAnswers;
     QList<ColourValue> coloursOffered;
     QList<FontChoice> fontsOffered;
     QList<bool> fontColoursOffered;
     QList<SaveRequest> saveRequests;
+    QList<FileRequest> openRequests;
 
     std::optional<ColourValue> chooseColour(QWidget *, ColourValue initial) override
     {
@@ -39,6 +41,11 @@ public:
         saveRequests.append(request);
         return next(saveAnswers);
     }
+    std::optional<QString> chooseOpenFile(QWidget *, const FileRequest &request) override
+    {
+        openRequests.append(request);
+        return next(openAnswers);
+    }
 
 private:
     template<typename T>
@@ -52,6 +59,7 @@ private:
     }
 };
 
+// Message boxes recorded; questions answered by the test in turn, no answer left meaning Cancel.
 class FakeMessages : public MessageBoxes
 {
 public:
@@ -62,6 +70,8 @@ public:
         QString title;
     };
     QList<Shown> shown;
+    std::deque<Answer> answers;
+    QList<Question> asked;
     // Runs while the message box would be open, to see the state the user sees then.
     std::function<void()> whileOpen;
 
@@ -70,6 +80,15 @@ public:
         shown.append({text, style, title});
         if (whileOpen)
             whileOpen();
+    }
+    Answer ask(QWidget *, const Question &question) override
+    {
+        asked.append(question);
+        if (answers.empty())
+            return Cancel;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
     QStringList texts() const
     {

@@ -27,6 +27,9 @@ private slots:
     void saveAddsDefaultExtension();
     void saveCancelKeepsFileName();
     void saveAsksBeforeReplacing();
+    void questionAnswers_data();
+    void questionAnswers();
+    void openChoosesAnExistingFile();
     void browsedMountPoints_data();
     void browsedMountPoints();
     void moveByKeys_data();
@@ -122,14 +125,81 @@ void TestPlatform::saveAsksBeforeReplacing()
     const ModalScript script({saveOverPrecious, answer(QMessageBox::No), saveOverPrecious, answer(QMessageBox::Yes)});
     QtDialogBackend backend;
     const std::optional<QString> chosen = backend.chooseSaveFile(
-        nullptr, {QStringLiteral("保存为"), dir.filePath(QStringLiteral("index.htm")),
-                  {{QStringLiteral("所有(*.*)"), QStringLiteral("*.*")}}, QStringLiteral("htm"), true});
+        nullptr, {{QStringLiteral("保存为"), dir.filePath(QStringLiteral("index.htm")),
+                   {{QStringLiteral("所有(*.*)"), QStringLiteral("*.*")}}},
+                  QStringLiteral("htm"), true});
     QApplication::removeTranslator(&qtTexts);
     QVERIFY(script.finished()); // the third step found the dialog open again after No
     QCOMPARE(questions.size(), 2);
     QVERIFY2(questions.first().contains(QStringLiteral("precious.txt")) && questions.first().contains(QStringLiteral("替换")),
              qPrintable(questions.first()));
     QCOMPARE(chosen, std::optional<QString>(dir.filePath(QStringLiteral("precious.txt"))));
+}
+
+void TestPlatform::questionAnswers_data()
+{
+    QTest::addColumn<int>("button"); // QMessageBox::StandardButton; NoButton: the Escape key
+    QTest::addColumn<MessageBoxes::Answer>("answer");
+    QTest::newRow("first button") << int(QMessageBox::Yes) << MessageBoxes::Yes;
+    QTest::newRow("second button") << int(QMessageBox::No) << MessageBoxes::No;
+    QTest::newRow("third button") << int(QMessageBox::Cancel) << MessageBoxes::Cancel;
+    QTest::newRow("Escape is Cancel, not No") << int(QMessageBox::NoButton) << MessageBoxes::Cancel;
+}
+
+// The real question box: each button carries its own caption and gives its own answer.
+void TestPlatform::questionAnswers()
+{
+    QFETCH(int, button);
+    QFETCH(MessageBoxes::Answer, answer);
+    QStringList captions;
+    const ModalScript script({[&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return false;
+        for (const QMessageBox::StandardButton shown : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            captions << box->button(shown)->text();
+        captions << box->text() << box->windowTitle();
+        if (button == QMessageBox::NoButton)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(QMessageBox::StandardButton(button))->click();
+        return true;
+    }});
+    QtMessageBoxes boxes;
+    const MessageBoxes::Answer given = boxes.ask(nullptr, {"标题", "问题", "打开", "加入", "取消"});
+    QVERIFY(script.finished());
+    QCOMPARE(given, answer);
+    QCOMPARE(captions, (QStringList{"打开", "加入", "取消", "问题", "标题"}));
+}
+
+// The real Open dialog opens in the proposed folder on the selected filter and returns the file chosen.
+void TestPlatform::openChoosesAnExistingFile()
+{
+    QTemporaryDir dir;
+    QFile page(dir.filePath(QStringLiteral("page.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.close();
+    QString filterShown;
+    QString folderShown;
+    const ModalScript script({[&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog)
+            return false;
+        filterShown = dialog->selectedNameFilter();
+        folderShown = dialog->directory().absolutePath();
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("page.html"));
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->click();
+        return true;
+    }});
+    QtDialogBackend backend;
+    const std::optional<QString> chosen = backend.chooseOpenFile(
+        nullptr, {QStringLiteral("打开网页"), dir.filePath(QStringLiteral("index.htm")),
+                  {{QStringLiteral("所有(*.*)"), QStringLiteral("*.*")}, {QStringLiteral("网页"), QStringLiteral("*.htm;*.html")}},
+                  1});
+    QVERIFY(script.finished());
+    QCOMPARE(filterShown, QStringLiteral("网页 (*.htm *.html)"));
+    QCOMPARE(folderShown, QDir(dir.path()).absolutePath());
+    QCOMPARE(chosen, std::optional<QString>(page.fileName()));
 }
 
 void TestPlatform::browsedMountPoints_data()

@@ -1,0 +1,500 @@
+// Opening a page again in the main window: Ctrl+O, and a single page dropped or opened with.
+#include "controls/controlcolours.h"
+#include "controls/listcontrol.h"
+#include "controls/shapecontrol.h"
+#include "mainwindow/form1.h"
+#include "page/filenamebytes.h"
+#include "page/pagewriter.h"
+#include "platform/fakeplatform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(PageSettings)
+
+namespace {
+
+// A folder of files to link, and of pages.
+class Fixture
+{
+public:
+    Fixture()
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("sub"));
+        for (const char *name : {"a.txt", "b c.txt", "sub/总结.doc"})
+            QFile(path(QString::fromUtf8(name))).open(QIODevice::WriteOnly);
+    }
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+    // Names that start with "/" are taken as they are; files that do not exist are linked all the same.
+    QStringList paths(const QStringList &names) const
+    {
+        QStringList result;
+        for (const QString &name : names)
+            result << (name.startsWith('/') ? name : path(name));
+        return result;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The page that settings and entries make, written as the window and the command line write it;
+// its bytes.
+QByteArray writePage(const PageSettings &settings, const QStringList &entries, const QString &pageFile)
+{
+    const std::optional<PageContent> content = buildPageContent(settings, entries, pageFile);
+    QString error;
+    if (!content || PageWriter::write(pageFile, *content, &error) != PageWriter::Result::Written)
+        return {};
+    return PageWriter::render(*content);
+}
+
+QByteArray pageOf(const QStringList &entries, const QString &pageFile)
+{
+    PageSettings settings;
+    settings.style.titleText = QStringLiteral("上周");
+    settings.style.cellColour = 0x00123456;
+    settings.columnText = QStringLiteral("3");
+    return writePage(settings, entries, pageFile);
+}
+
+QString keptByte(uchar byte)
+{
+    return QString(QChar(char16_t(0xDC00 + byte)));
+}
+
+// Everything of the window that opening a page may change.
+struct WindowState
+{
+    PageSettings settings;
+    QStringList entries;
+    QString saveAsName;
+    int saveAsFilter;
+    QString hint;
+
+    explicit WindowState(const Form1 &form)
+        : settings(form.pageSettings())
+        , entries(form.List1->entries())
+        , saveAsName(form.CommonDialog1->FileName)
+        , saveAsFilter(form.CommonDialog1->FilterIndex)
+        , hint(form.Label2->text())
+    {
+    }
+    bool operator==(const WindowState &other) const
+    {
+        const PageStyle &a = settings.style;
+        const PageStyle &b = other.settings.style;
+        return a.pageBackground == b.pageBackground && a.titleColour == b.titleColour && a.titleFace == b.titleFace
+               && a.titleSize == b.titleSize && a.titleText == b.titleText && a.tableBackground == b.tableBackground
+               && a.borderColour == b.borderColour && a.cellColour == b.cellColour && a.cellFace == b.cellFace
+               && a.cellSize == b.cellSize && a.shortCaptions == b.shortCaptions
+               && settings.columnText == other.settings.columnText && settings.relativeLinks == other.settings.relativeLinks
+               && entries == other.entries && saveAsName == other.saveAsName && saveAsFilter == other.saveAsFilter
+               && hint == other.hint;
+    }
+};
+
+// A window that is not as it starts: entries, a style and a hint of its own.
+void giveStateOfItsOwn(Form1 &form, FakePlatform &fake, const Fixture &files)
+{
+    form.appendPaths({files.path("a.txt"), files.path("b c.txt")});
+    form.Text2->setText(QStringLiteral("本周"));
+    form.Text1->setText(QStringLiteral("4"));
+    form.Check1->setChecked(false);
+    fake.dialogs.colourAnswers = {0x00010203};
+    form.Command10_Click();
+    fake.dialogs.fontAnswers = {FontChoice{QStringLiteral("幼圆"), 18, 0x000000FF}};
+    form.Command11_Click();
+}
+
+enum class Way { DropOnWindow, DropOnList, OpenWith };
+
+// Offers paths to the window as a file manager drops them, or as "Open with" names them.
+void offer(Form1 &form, Way way, const QStringList &paths)
+{
+    if (way == Way::OpenWith) {
+        form.appendPaths(paths);
+        return;
+    }
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    QMimeData data;
+    data.setUrls(urls);
+    QWidget *target = way == Way::DropOnList ? form.List1->viewport() : static_cast<QWidget *>(&form);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+}
+
+} // namespace
+
+class TestReopen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openingGivesTheSamePage_data();
+    void openingGivesTheSamePage();
+    void keepsWhatThePageDoesNotChange();
+    void refusesWhatItCannotRead_data();
+    void refusesWhatItCannotRead();
+    void missingFilesAreCounted();
+    void saveAsProposesTheOpenedPage();
+    void pageNameNotUtf8();
+    void ctrlOOpensThePageDialog_data();
+    void ctrlOOpensThePageDialog();
+    void singlePageAsks_data();
+    void singlePageAsks();
+    void othersAreAddedWithoutAQuestion_data();
+    void othersAreAddedWithoutAQuestion();
+};
+
+void TestReopen::openingGivesTheSamePage_data()
+{
+    QTest::addColumn<PageSettings>("settings");
+    QTest::addColumn<QStringList>("entries");
+    const QStringList files = {"a.txt", "b c.txt", "sub/总结.doc"};
+    QTest::newRow("design defaults") << PageSettings() << files;
+
+    PageSettings styled;
+    PageStyle &style = styled.style;
+    style.pageBackground = 0x00102030;
+    style.titleColour = 0x000000FF;
+    style.titleFace = QStringLiteral("幼圆");
+    style.titleSize = 18;
+    style.titleText = QStringLiteral("<b>R&D</b>\r\n第二行");
+    style.tableBackground = 0x0000FF00;
+    style.borderColour = 0x00FF0000;
+    style.cellColour = 0x00ABCDEF;
+    style.cellFace = QStringLiteral("Tom's & Co");
+    style.cellSize = 9.75f;
+    style.shortCaptions = false;
+    styled.columnText = QStringLiteral("3");
+    QTest::newRow("every style option, full captions") << styled << files;
+    styled.columnText = QStringLiteral("99");
+    QTest::newRow("more columns than entries") << styled << files;
+
+    PageSettings relative;
+    relative.relativeLinks = true;
+    QTest::newRow("relative links") << relative << QStringList{"a.txt", "sub/总结.doc", "/srv/elsewhere.txt"};
+    relative.style.shortCaptions = false;
+    QTest::newRow("relative links, full captions") << relative << QStringList{"sub/总结.doc", "/srv/elsewhere.txt"};
+
+    QTest::newRow("names not UTF-8 and hostile")
+        << PageSettings() << QStringList{"bad" + keptByte(0xFF) + ".txt", "line\nbreak.txt", "it's #1 & 50%.txt",
+                                         "<b>x>.txt", "/data/" + keptByte(0xFE) + "/y"};
+    PageSettings empty;
+    empty.style.titleText = QStringLiteral("空");
+    QTest::newRow("no entries") << empty << QStringList();
+}
+
+// A page opened in a fresh window and written again by the window is the same page, byte for
+// byte, and the controls hold the values it was made from.
+void TestReopen::openingGivesTheSamePage()
+{
+    QFETCH(PageSettings, settings);
+    QFETCH(QStringList, entries);
+    Fixture files;
+    const QString pageFile = files.path("page.htm");
+    const QByteArray page = writePage(settings, files.paths(entries), pageFile);
+    QVERIFY(!page.isEmpty());
+
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    QVERIFY(form.openPage(pageFile));
+    QVERIFY(fake.messages.shown.isEmpty());
+    QString error;
+    QVERIFY2(form.buldhtm(files.path("again.htm"), &error), qPrintable(error));
+    QCOMPARE(readAll(files.path("again.htm")), page);
+
+    const PageSettings restored = form.pageSettings();
+    QCOMPARE(form.List1->entries(), files.paths(entries));
+    QCOMPARE(restored.relativeLinks, settings.relativeLinks);
+    QCOMPARE(form.Text2->text(), settings.style.titleText);
+    QCOMPARE(bgr2rgb(BackColor(form.Text2)), bgr2rgb(settings.style.pageBackground));
+    QCOMPARE(bgr2rgb(ForeColor(form.Text2)), bgr2rgb(settings.style.titleColour));
+    QCOMPARE(form.Text2->font().family(), settings.style.titleFace);
+    QCOMPARE(csize(restored.style.titleSize), csize(settings.style.titleSize));
+    QVERIFY(form.Text2->font().bold()); // only face and size come from the page
+    QCOMPARE(bgr2rgb(BackColor(form.Label3)), bgr2rgb(settings.style.tableBackground));
+    QCOMPARE(bgr2rgb(form.Shape1->BorderColor()), bgr2rgb(settings.style.borderColour));
+    if (!entries.isEmpty()) { // a page without cells holds no cell style
+        QCOMPARE(bgr2rgb(ForeColor(form.Label3)), bgr2rgb(settings.style.cellColour));
+        QCOMPARE(form.Label3->font().family(), settings.style.cellFace);
+        QCOMPARE(csize(restored.style.cellSize), csize(settings.style.cellSize));
+        QCOMPARE(form.Check1->isChecked(), settings.style.shortCaptions);
+        QCOMPARE(form.Text1->text(), settings.columnText);
+    }
+    // Sizes the window starts with come back exactly.
+    if (settings.style.titleSize == PageStyle().titleSize)
+        QCOMPARE(restored.style.titleSize, PageStyle().titleSize);
+}
+
+// What the page does not say is kept: a size of the window's that writes the page's size digit, a
+// column text that gives the page's cells per row, and the cell style beside a page without cells.
+void TestReopen::keepsWhatThePageDoesNotChange()
+{
+    Fixture files;
+    PageSettings settings;
+    settings.style.titleSize = 19; // HTML size 5, as 20 is
+    settings.columnText = QStringLiteral("3");
+    QVERIFY(!writePage(settings, files.paths({"a.txt"}), files.path("page.htm")).isEmpty());
+    settings.style.titleText = QStringLiteral("空");
+    const QByteArray empty = writePage(settings, {}, files.path("empty.htm"));
+    QVERIFY(!empty.isEmpty());
+
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    fake.dialogs.fontAnswers = {FontChoice{QStringLiteral("楷体_GB2312"), 20, 0x00FF0000}};
+    form.Command9_Click();
+    form.Text1->setText(QStringLiteral("3.5"));
+    QVERIFY(form.openPage(files.path("page.htm")));
+    QCOMPARE(form.Text2->font().pointSizeF(), 20.0);
+    QCOMPARE(form.Text1->text(), QStringLiteral("3.5"));
+
+    form.Text1->setText(QStringLiteral("7"));
+    form.Check1->setChecked(false);
+    fake.dialogs.fontAnswers = {FontChoice{QStringLiteral("黑体"), 40, 0x00123456}};
+    form.Command11_Click();
+    QVERIFY(form.openPage(files.path("empty.htm")));
+    QCOMPARE(form.List1->ListCount(), 0);
+    QCOMPARE(form.Text2->text(), QStringLiteral("空"));
+    QCOMPARE(form.Text1->text(), QStringLiteral("7"));
+    QVERIFY(!form.Check1->isChecked());
+    QCOMPARE(form.Label3->font().family(), QStringLiteral("黑体"));
+    QCOMPARE(form.Label3->font().pointSizeF(), 40.0);
+    QCOMPARE(ForeColor(form.Label3), ColourValue(0x00123456));
+}
+
+void TestReopen::refusesWhatItCannotRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // null: no such file
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("page of another program")
+        << QByteArray("<html>\r\n<head>\r\n<title>Index</title>\r\n</head>\r\n</html>\r\n") << "不是 Listweave";
+    PageSettings settings;
+    const QByteArray page = PageWriter::render(*buildPageContent(settings, {"/a/one.txt", "/a/two.txt"}, {}));
+    QTest::newRow("page cut off") << page.left(page.indexOf("two")) << "中断";
+    QTest::newRow("caption edited") << QByteArray(page).replace(">two<", ">deux<") << "链接文字“deux”";
+    QTest::newRow("no such file") << QByteArray() << "";
+}
+
+// A page that cannot be read is named in a warning that says why, and the window stays as it was.
+void TestReopen::refusesWhatItCannotRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    Fixture files;
+    const QString pageFile = files.path("page.htm");
+    if (!bytes.isNull()) {
+        QFile file(pageFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    giveStateOfItsOwn(form, fake, files);
+    const WindowState before(form);
+
+    QVERIFY(!form.openPage(pageFile));
+    QCOMPARE(fake.messages.shown.size(), 1);
+    const FakeMessages::Shown &warning = fake.messages.shown.first();
+    QCOMPARE(warning.style, MessageBoxes::Warning);
+    QVERIFY2(warning.text.contains(QDir::toNativeSeparators(pageFile)) && warning.text.contains(reason),
+             qPrintable(warning.text));
+    QVERIFY(WindowState(form) == before);
+}
+
+void TestReopen::missingFilesAreCounted()
+{
+    Fixture files;
+    const QStringList entries = files.paths({"a.txt", "/gone/x.txt", "sub", "/gone/y.txt"});
+    QVERIFY(!pageOf(entries, files.path("page.htm")).isEmpty());
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    QVERIFY(form.openPage(files.path("page.htm")));
+    QCOMPARE(form.List1->entries(), entries);
+    QCOMPARE(form.Label2->text(), QStringLiteral("打开网页-?->  4 个文件，其中 3 个已不存在"));
+    QVERIFY(!pageOf(files.paths({"a.txt"}), files.path("page.htm")).isEmpty());
+    QVERIFY(form.openPage(files.path("page.htm")));
+    QCOMPARE(form.Label2->text(), QStringLiteral("打开网页-?->  1 个文件"));
+}
+
+// Save As proposes the page opened, on its own type, after a page opened by a relative name too.
+void TestReopen::saveAsProposesTheOpenedPage()
+{
+    Fixture files;
+    QVERIFY(!pageOf(files.paths({"a.txt"}), files.path("page.htm")).isEmpty());
+    const QString startDirectory = QDir::currentPath();
+    const auto restoreDirectory = qScopeGuard([&] { QDir::setCurrent(startDirectory); });
+    QVERIFY(QDir::setCurrent(files.path("sub")));
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    QVERIFY(form.openPage(QStringLiteral("../page.htm")));
+    form.Command2_Click(); // cancelled
+    QCOMPARE(fake.dialogs.saveRequests.size(), 1);
+    QCOMPARE(fake.dialogs.saveRequests.first().proposedPath, files.path("page.htm"));
+    QCOMPARE(fake.dialogs.saveRequests.first().selectedFilter, 0);
+    QCOMPARE(fake.dialogs.saveRequests.first().filters.first().second, QStringLiteral("*.htm"));
+}
+
+// A page whose name is not UTF-8 opens by its bytes, and Save As proposes that very name.
+void TestReopen::pageNameNotUtf8()
+{
+    Fixture files;
+    const QString pageFile = files.path("page" + keptByte(0xFF) + ".htm");
+    const auto removePage = qScopeGuard([&] { ::unlink(encodeFileName(pageFile).constData()); }); // Qt cannot name it
+    QVERIFY(!pageOf(files.paths({"a.txt"}), pageFile).isEmpty());
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    fake.messages.answers = {MessageBoxes::Yes};
+    offer(form, Way::OpenWith, {pageFile});
+    QCOMPARE(fake.messages.asked.size(), 1);
+    QCOMPARE(form.List1->entries(), files.paths({"a.txt"}));
+    QCOMPARE(form.CommonDialog1->FileName, pageFile);
+}
+
+void TestReopen::ctrlOOpensThePageDialog_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("page chosen") << true;
+    QTest::newRow("dialog cancelled") << false;
+}
+
+void TestReopen::ctrlOOpensThePageDialog()
+{
+    QFETCH(bool, chosen);
+    Fixture files;
+    const QStringList entries = files.paths({"sub/总结.doc", "a.txt"});
+    QVERIFY(!pageOf(entries, files.path("page.htm")).isEmpty());
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    giveStateOfItsOwn(form, fake, files);
+    const WindowState before(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    fake.dialogs.openAnswers = {chosen ? std::optional(files.path("page.htm")) : std::nullopt};
+    QTest::keyClick(form.List1, Qt::Key_O, Qt::ControlModifier);
+
+    QCOMPARE(fake.dialogs.openRequests.size(), 1);
+    const FileRequest &request = fake.dialogs.openRequests.first();
+    QCOMPARE(request.filters.first().second, QStringLiteral("*.htm;*.html"));
+    QCOMPARE(request.selectedFilter, 0);
+    if (chosen) {
+        QCOMPARE(form.List1->entries(), entries);
+        QCOMPARE(form.Text2->text(), QStringLiteral("上周"));
+        QCOMPARE(form.Text1->text(), QStringLiteral("3"));
+    } else {
+        QVERIFY(WindowState(form) == before);
+    }
+    QVERIFY(fake.messages.shown.isEmpty());
+}
+
+void TestReopen::singlePageAsks_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<MessageBoxes::Answer>("answer");
+    const QList<std::pair<const char *, Way>> ways = {
+        {"dropped on the window", Way::DropOnWindow}, {"dropped on the list", Way::DropOnList}, {"opened with", Way::OpenWith}};
+    const QList<std::pair<const char *, MessageBoxes::Answer>> answers = {
+        {"opens it", MessageBoxes::Yes}, {"adds it as a file", MessageBoxes::No}, {"cancel changes nothing", MessageBoxes::Cancel}};
+    for (const auto &[wayName, way] : ways) {
+        for (const auto &[answerName, answer] : answers)
+            QTest::addRow("%s: %s", wayName, answerName) << way << answer;
+    }
+}
+
+// A single page from outside asks what to do with it; each answer does what it says.
+void TestReopen::singlePageAsks()
+{
+    QFETCH(Way, way);
+    QFETCH(MessageBoxes::Answer, answer);
+    Fixture files;
+    const QString pageFile = files.path("page.htm");
+    const QStringList entries = files.paths({"sub/总结.doc", "/gone/x.txt"});
+    QVERIFY(!pageOf(entries, pageFile).isEmpty());
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    giveStateOfItsOwn(form, fake, files);
+    const WindowState before(form);
+    fake.messages.answers = {answer};
+
+    offer(form, way, {pageFile});
+    QTRY_COMPARE(fake.messages.asked.size(), 1); // after a drop, once the drop has ended
+    const MessageBoxes::Question &question = fake.messages.asked.first();
+    QVERIFY2(question.text.contains(QDir::toNativeSeparators(pageFile)), qPrintable(question.text));
+    QCOMPARE((QStringList{question.yes, question.no, question.cancel}), (QStringList{"打开网页", "作为文件加入", "取消"}));
+    switch (answer) {
+    case MessageBoxes::Yes:
+        QCOMPARE(form.List1->entries(), entries);
+        QCOMPARE(form.Text2->text(), QStringLiteral("上周"));
+        QCOMPARE(ForeColor(form.Label3), ColourValue(0x00123456));
+        QCOMPARE(form.CommonDialog1->FileName, pageFile);
+        QCOMPARE(form.Label2->text(), QStringLiteral("打开网页-?->  2 个文件，其中 1 个已不存在"));
+        break;
+    case MessageBoxes::No:
+        QCOMPARE(form.List1->entries(), before.entries + QStringList{pageFile});
+        QCOMPARE(form.Text2->text(), before.settings.style.titleText);
+        QCOMPARE(form.Label2->text(), QStringLiteral("增加-?->  1 个文件"));
+        break;
+    case MessageBoxes::Cancel:
+        QVERIFY(WindowState(form) == before);
+        break;
+    }
+    QVERIFY(fake.messages.shown.isEmpty());
+}
+
+void TestReopen::othersAreAddedWithoutAQuestion_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QStringList>("names");
+    for (const auto &[wayName, way] : {std::pair("dropped", Way::DropOnWindow), std::pair("opened with", Way::OpenWith)}) {
+        QTest::addRow("page and a file %s", wayName) << way << QStringList{"page.htm", "a.txt"};
+        QTest::addRow("a file that is not a page %s", wayName) << way << QStringList{"a.txt"};
+        QTest::addRow("a page damaged %s", wayName) << way << QStringList{"cut.htm"};
+        QTest::addRow("a folder holding a page %s", wayName) << way << QStringList{"pages"};
+    }
+}
+
+void TestReopen::othersAreAddedWithoutAQuestion()
+{
+    QFETCH(Way, way);
+    QFETCH(QStringList, names);
+    Fixture files;
+    const QByteArray page = pageOf(files.paths({"a.txt"}), files.path("page.htm"));
+    QVERIFY(QDir(files.path(".")).mkdir("pages"));
+    QVERIFY(!pageOf(files.paths({"a.txt"}), files.path("pages/index.htm")).isEmpty());
+    QFile cut(files.path("cut.htm"));
+    QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(page.left(page.size() / 2)) > 0);
+    cut.close();
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    offer(form, way, files.paths(names));
+    QCoreApplication::processEvents(); // a question after a drop would be due now
+    QVERIFY(fake.messages.asked.isEmpty());
+    QVERIFY(fake.messages.shown.isEmpty());
+    const QStringList added = names == QStringList{"pages"} ? files.paths({"pages/index.htm"}) : files.paths(names);
+    QCOMPARE(form.List1->entries(), added);
+}
+
+QTEST_MAIN(TestReopen)
+#include "tst_reopen.moc"
