@@ -24,7 +24,7 @@ class SilentPlatform : public DialogBackend, public MessageBoxes, public Browser
 public:
     std::optional<ColourValue> chooseColour(QWidget *, ColourValue) override { return std::nullopt; }
     std::optional<FontChoice> chooseFont(QWidget *, const FontChoice &, bool) override { return std::nullopt; }
-    std::optional<QString> chooseSaveFile(QWidget *, const SaveRequest &) override { return std::nullopt; }
+    std::optional<SaveChoice> chooseSaveFile(QWidget *, const SaveRequest &) override { return std::nullopt; }
     std::optional<QString> chooseOpenFile(QWidget *, const FileRequest &) override { return std::nullopt; }
     void show(QWidget *, const QString &, Style, const QString &) override { ++messages; }
     Answer ask(QWidget *, const Question &) override { return Cancel; }

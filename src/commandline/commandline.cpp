@@ -4,12 +4,14 @@
 #include "page/filenamebytes.h"
 #include "files/pagebuilder.h"
 #include "page/pagewriter.h"
+#include "thumbnails/pagesaving.h"
 #include "pagerequest.h"
 #include "pathlist.h"
 #include "largeheap.h"
 #include "files/pathentries.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QFile>
 
 #include <cstdio>
@@ -40,6 +42,19 @@ QString reasonText(GatheredEntries::SkipReason reason)
 {
     return reason == GatheredEntries::SkipReason::NotLocal ? QStringLiteral("不是本机文件")
                                                            : QStringLiteral("不存在或无法读取");
+}
+
+// Shows how far the modern page's gathering of details has come, on standard error when that is a
+// terminal; a script's output stays clean.
+EntryDetailsGatherer::Progress progressOnTerminal()
+{
+    if (!isatty(STDERR_FILENO))
+        return {};
+    return [](qsizetype done, qsizetype total) {
+        std::fprintf(stderr, "\r%s", QStringLiteral("正在读取文件信息 %1/%2").arg(done).arg(total).toLocal8Bit().constData());
+        if (done == total)
+            std::fputc('\n', stderr);
+    };
 }
 
 // Names every input that could not be added, and counts them once there are more than a few.
@@ -139,7 +154,11 @@ CommandLine::CommandLine(const QStringList &arguments)
     , m_title(QCommandLineOption(QStringLiteral("title"), QStringLiteral("网页标题"), QStringLiteral("TEXT")))
     , m_columns(QCommandLineOption(QStringLiteral("columns"), QStringLiteral("表格列数，1 至 99（默认 2）"), QStringLiteral("TEXT")))
     , m_fullNames(QStringLiteral("full-names"), QStringLiteral("超链接显示完整路径，而非精减形式"))
+    , m_format(QCommandLineOption(QStringLiteral("format"),
+                                  QStringLiteral("网页格式：classic 为传统表格网页（默认），modern 为带缩略图、文件信息与搜索的现代网页"),
+                                  QStringLiteral("FORMAT")))
     , m_relative(QStringLiteral("relative"), QStringLiteral("超链接写成相对于网页所在文件夹的路径"))
+    , m_absolute(QStringLiteral("absolute"), QStringLiteral("超链接一律写成完整路径（现代网页默认只对网页所在文件夹之外的文件如此）"))
     , m_pageColour(QCommandLineOption(QStringLiteral("page-colour"), QStringLiteral("网页背景色，如 #FFC080"), QStringLiteral("#RRGGBB")))
     , m_titleColour(QCommandLineOption(QStringLiteral("title-colour"), QStringLiteral("标题颜色"), QStringLiteral("#RRGGBB")))
     , m_tableColour(QCommandLineOption(QStringLiteral("table-colour"), QStringLiteral("表格背景色"), QStringLiteral("#RRGGBB")))
@@ -155,7 +174,7 @@ CommandLine::CommandLine(const QStringList &arguments)
                        "不带 --output 时打开窗口，并把所列文件加入“已选定文件”；\n"
                        "只列出一个 Listweave 生成的网页时，可选择打开它继续编辑。"));
     // Qt's own help and version options describe themselves in English; these are the same in Chinese.
-    m_parser.addOptions({m_help, m_version, m_output, m_fromFile, m_fromPage, m_list, m_nullSeparated, m_title, m_columns, m_fullNames, m_relative, m_pageColour,
+    m_parser.addOptions({m_help, m_version, m_output, m_fromFile, m_fromPage, m_list, m_nullSeparated, m_format, m_title, m_columns, m_fullNames, m_relative, m_absolute, m_pageColour,
                          m_titleColour, m_tableColour, m_borderColour, m_cellColour, m_titleFont, m_cellFont});
     m_parser.addPositionalArgument(QStringLiteral("FILE|FOLDER"), QStringLiteral("要链接的文件；文件夹表示其中的文件"),
                                    QStringLiteral("[FILE|FOLDER...]"));
@@ -234,6 +253,8 @@ int CommandLine::runWithoutWindow()
         return fail(UsageError, m_usageError + QStringLiteral("（用 --help 查看用法）"));
     if (m_parser.isSet(m_list))
         return listPage();
+    // A broken image gets its kind's icon on the modern page; the decoders' complaints are not news.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.warning=false"));
 
     QString error;
     const std::optional<ReopenedPage> start = startingPage(&error);
@@ -247,7 +268,9 @@ int CommandLine::runWithoutWindow()
         return fail(Failure, error);
     const QString page = m_parser.value(m_output);
     const std::optional<PageContent> content = buildPageContent(*settings, *entries, page);
-    if (!content || PageWriter::write(page, *content, &error) != PageWriter::Result::Written)
+    if (!content
+        || writePageAs(settings->format, settings->links, page, *content, &error, nullptr, progressOnTerminal())
+               != SaveOutcome::Written)
         return fail(Failure, error);
     return Success;
 }
@@ -295,7 +318,7 @@ std::optional<PageSettings> CommandLine::readSettings(const ReopenedPage &start,
     settings.style = start.style;
     if (start.cellsPerRow > 0)
         settings.columnText = QString::number(start.cellsPerRow);
-    settings.relativeLinks = start.links == ReopenedPage::Links::Relative;
+    settings.links = start.links;
     PageStyle &style = settings.style;
     FontValue titleFont{style.titleFace, style.titleSize};
     FontValue cellFont{style.cellFace, style.cellSize};
@@ -317,8 +340,23 @@ std::optional<PageSettings> CommandLine::readSettings(const ReopenedPage &start,
         style.titleText = textOf(m_parser.value(m_title));
     if (m_parser.isSet(m_fullNames))
         style.shortCaptions = false;
+    if (m_parser.isSet(m_relative) && m_parser.isSet(m_absolute)) {
+        *error = QStringLiteral("--relative 与 --absolute 只能选一个");
+        return std::nullopt;
+    }
     if (m_parser.isSet(m_relative))
-        settings.relativeLinks = true;
+        settings.links = LinkStyle::Relative;
+    if (m_parser.isSet(m_absolute))
+        settings.links = LinkStyle::Absolute;
+    settings.format = start.format == ReopenedPage::Format::Modern ? PageFormat::Modern : PageFormat::Classic;
+    if (m_parser.isSet(m_format)) {
+        const QString format = m_parser.value(m_format);
+        if (format != QLatin1String("classic") && format != QLatin1String("modern")) {
+            *error = QStringLiteral("--format 的值“%1”不是 classic 或 modern").arg(format);
+            return std::nullopt;
+        }
+        settings.format = format == QLatin1String("modern") ? PageFormat::Modern : PageFormat::Classic;
+    }
     if (m_parser.isSet(m_columns)) {
         // The column field's rule, as if the text were typed: a text the field would change is refused.
         settings.columnText = m_parser.value(m_columns);

@@ -61,7 +61,9 @@ private:
     QCommandLineOption m_title;
     QCommandLineOption m_columns;
     QCommandLineOption m_fullNames;
+    QCommandLineOption m_format;
     QCommandLineOption m_relative;
+    QCommandLineOption m_absolute;
     QCommandLineOption m_pageColour;
     QCommandLineOption m_titleColour;
     QCommandLineOption m_tableColour;

@@ -33,7 +33,7 @@ std::optional<PageContent> buildPageContent(const PageSettings &settings, const 
     content.entries = entries;
     content.contactAddress = contactAddress;
     content.programName = applicationTitle;
-    if (settings.relativeLinks)
+    if (settings.links == LinkStyle::Relative)
         content.linkBase = folderOf(pageFile);
     return content;
 }

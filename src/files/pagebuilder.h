@@ -14,7 +14,8 @@ struct PageSettings
 {
     PageStyle style;
     QString columnText = defaultColumnText;
-    bool relativeLinks = false; // links lead from the page's folder to the entries
+    LinkStyle links = LinkStyle::Automatic;
+    PageFormat format = PageFormat::Classic;
 };
 
 // The content of the page to be written to pageFile: every way of making a page goes through

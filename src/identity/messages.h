@@ -25,6 +25,8 @@ inline const QString reopenQuestion =
 inline const QString reopenAnswer = QStringLiteral("打开网页");
 inline const QString addAsFileAnswer = QStringLiteral("作为文件加入");
 inline const QString cancelAnswer = QStringLiteral("取消");
+inline const QString modernPageType = QStringLiteral("现代网页(*.html)|*.html");
+inline const QString gatheringDetails = QStringLiteral("正在读取文件信息与缩略图…");
 
 // The hint after a page was opened: how many files it links, and how many of them are gone.
 inline QString reopenedHint(qsizetype entries, qsizetype missing)

@@ -9,6 +9,7 @@
 #include "page/columnnumber.h"
 #include "page/pagereader.h"
 #include "page/pagewriter.h"
+#include "thumbnails/pagesaving.h"
 #include "page/pathtext.h"
 #include "controls/colourvalue.h"
 #include "controls/controlcolours.h"
@@ -28,15 +29,18 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QEvent>
 #include <QMimeData>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QThread>
 #include <QTimer>
 
 
@@ -217,7 +221,8 @@ void Form1::createControls()
         *dialog = std::make_unique<CommonDialog>(m_platform.dialogs, this);
     CommonDialog1->DialogTitle = QStringLiteral("保存为");
     CommonDialog1->FileName = QStringLiteral("index.htm");
-    CommonDialog1->Filter = QStringLiteral("超文本(*.htm)|*.htm|所有(*.*)|*.*");
+    // The design's two types, then the modern page's, chosen by picking its type.
+    CommonDialog1->Filter = QStringLiteral("超文本(*.htm)|*.htm|所有(*.*)|*.*|") + Message::modernPageType;
     CommonDialog1->DefaultExt = QStringLiteral("htm");
     for (CommonDialog *fontDialog : {CommonDialog2.get(), CommonDialog4.get()})
         fontDialog->Flags = CommonDialog::cdlCFScreenFonts | CommonDialog::cdlCFPrinterFonts | CommonDialog::cdlCFEffects;
@@ -428,17 +433,14 @@ float restoredSize(const ReopenedPage &page, float pageSize, int digit, qreal cu
     return page.format == ReopenedPage::Format::Classic ? pointSizeForHtmlSize(digit, float(current)) : pageSize;
 }
 
-// The Save As filter, counted from 1 as CommonDialog1->Filter lists them, that writes a page of
-// the format.
+// The Save As filters, counted from 1 as CommonDialog1->Filter lists them, that write a page of
+// each format; every other filter writes the design's page.
+constexpr int designPageFilter = 1;
+constexpr int modernPageFilter = 3;
+
 int saveFilterIndexFor(ReopenedPage::Format format)
 {
-    constexpr int designPage = 1;
-    switch (format) {
-    case ReopenedPage::Format::Classic:
-    case ReopenedPage::Format::Modern: // Save As offers no type of its own for it yet
-        return designPage;
-    }
-    return designPage;
+    return format == ReopenedPage::Format::Modern ? modernPageFilter : designPageFilter;
 }
 
 } // namespace
@@ -508,7 +510,7 @@ void Form1::restorePage(const QString &pageFile, const ReopenedPage &page)
     const std::optional<double> columns = parseColumnNumber(Text1->text());
     if (page.cellsPerRow > 0 && !(columns && cellsPerRow(*columns) == page.cellsPerRow))
         Text1->setText(QString::number(page.cellsPerRow));
-    m_relativeLinks = page.links == ReopenedPage::Links::Relative;
+    m_links = page.links;
     CommonDialog1->FileName = pageFile;
     CommonDialog1->FilterIndex = saveFilterIndexFor(page.format);
     const QList<PathKind> kinds = pathKinds(page.entries);
@@ -620,7 +622,8 @@ PageSettings Form1::pageSettings() const
     style.cellSize = float(Label3->font().pointSizeF());
     style.shortCaptions = Check1->checkState() != Qt::Unchecked;
     settings.columnText = Text1->text();
-    settings.relativeLinks = m_relativeLinks;
+    settings.links = m_links;
+    settings.format = CommonDialog1->FilterIndex == modernPageFilter ? PageFormat::Modern : PageFormat::Classic;
     return settings;
 }
 
@@ -636,10 +639,42 @@ bool Form1::buldhtm(const QString &fname, QString *errorMessage)
         *errorMessage = Message::columnRange;
         return false;
     }
-    if (PageWriter::write(fname, *content, errorMessage) != PageWriter::Result::Written)
+    const PageSettings settings = pageSettings();
+    const SaveOutcome outcome = settings.format == PageFormat::Modern
+                                    ? writeModernPage(fname, *content, settings.links, errorMessage)
+                                    : writePageAs(PageFormat::Classic, settings.links, fname, *content, errorMessage);
+    if (outcome != SaveOutcome::Written)
         return false;
     List1->selectAllEntries();
     return true;
+}
+
+SaveOutcome Form1::writeModernPage(const QString &fileName, const PageContent &content, LinkStyle links,
+                                   QString *errorMessage)
+{
+    // Details and thumbnails are gathered on a thread of their own, so the window stays responsive;
+    // work that takes more than a moment shows its progress and can be cancelled.
+    QProgressDialog progress(Message::gatheringDetails, Message::cancelAnswer, 0, int(content.entries.size()), this);
+    progress.setWindowTitle(applicationTitle);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    std::atomic<bool> cancel = false;
+    connect(&progress, &QProgressDialog::canceled, &progress, [&cancel] { cancel = true; });
+    const auto showProgress = [&progress](qsizetype done, qsizetype) {
+        QMetaObject::invokeMethod(&progress, [&progress, done] { progress.setValue(int(done)); }, Qt::QueuedConnection);
+    };
+    QString threadError;
+    SaveOutcome outcome = SaveOutcome::Failed;
+    const std::unique_ptr<QThread> worker(QThread::create([&] {
+        outcome = writePageAs(PageFormat::Modern, links, fileName, content, &threadError, &cancel, showProgress);
+    }));
+    QEventLoop untilWritten;
+    connect(worker.get(), &QThread::finished, &untilWritten, &QEventLoop::quit);
+    worker->start();
+    untilWritten.exec();
+    worker->wait();
+    *errorMessage = threadError;
+    return outcome;
 }
 
 void Form1::Command2_Click()
@@ -659,7 +694,8 @@ void Form1::Command2_Click()
     }
     QString error;
     if (!buldhtm(fname, &error)) {
-        warn(error, Message::errorTitle);
+        if (!error.isEmpty()) // a cancelled page says nothing
+            warn(error, Message::errorTitle);
         return;
     }
     if (!m_finish)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/pagebuilder.h"
+#include "thumbnails/pagesaving.h"
 #include "page/pagereader.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
@@ -77,8 +78,9 @@ public:
     // The page as the controls describe it, to be written to pageFile; nothing when there are
     // entries and the column text is not a number.
     std::optional<PageContent> pageContent(const QString &pageFile = {}) const;
-    // Writes the page to fname; on failure errorMessage says why. A complete page leaves every
-    // entry of List1 selected, the last one current.
+    // Writes the page to fname, in the format of the Save As type chosen last; on failure
+    // errorMessage says why (nothing when a modern page was cancelled). A complete page leaves
+    // every entry of List1 selected, the last one current.
     bool buldhtm(const QString &fname, QString *errorMessage);
 
     // Appends files to List1 as a drop of them would: a folder gives the files directly inside it,
@@ -131,6 +133,9 @@ private:
     void connectHandlers();
     void openOnProcessDirectory();
     void warn(const QString &text, const QString &title);
+    // Writes the modern page with a progress dialog; Cancel writes nothing and says nothing.
+    SaveOutcome writeModernPage(const QString &fileName, const PageContent &content, LinkStyle links,
+                                QString *errorMessage);
     void chooseColour(CommonDialog &dialog, ColourValue current, const std::function<void(ColourValue)> &store);
     void chooseFont(CommonDialog &dialog, QWidget *target);
     template<typename Add>
@@ -140,7 +145,7 @@ private:
     void restorePage(const QString &pageFile, const ReopenedPage &page);
 
     Platform m_platform;
-    bool m_relativeLinks = false; // links lead from the page's folder, as in the page last opened
+    LinkStyle m_links = LinkStyle::Automatic; // as in the page last opened
     std::unique_ptr<CommonDialog> m_openDialog; // pages to open again
     QPixmap m_background;
     QPointer<finish> m_finish;

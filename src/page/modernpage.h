@@ -10,11 +10,6 @@
 
 #include <optional>
 
-// How the modern page links its entries. Automatic: an entry in the page's folder or below gets a
-// link relative to the page, so the page keeps working when the folder moves with it; any other
-// gets its absolute file: address.
-enum class LinkStyle { Automatic, Relative, Absolute };
-
 // Everything the modern page is made of. details[i] belongs to content.entries[i]; an entry
 // without details gets a card with its link and a plain icon.
 struct ModernPageRequest

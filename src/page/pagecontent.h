@@ -21,6 +21,15 @@ struct PageStyle
     bool shortCaptions = true;
 };
 
+// The two formats of a page: the classic table of links, and the modern page of cards.
+enum class PageFormat { Classic, Modern };
+
+// How links lead to the entries. Relative: from the page's folder. Absolute: the entries' own
+// paths. Automatic: the classic page links the entries' paths; the modern page links an entry in
+// the page's folder or below relatively, so the page keeps working when the folder moves with
+// it, and any other by its absolute file: address.
+enum class LinkStyle { Automatic, Relative, Absolute };
+
 struct PageContent
 {
     PageStyle style;

@@ -461,7 +461,7 @@ private:
             return path;
         // A relative link leads from the page's folder; "./" before a first segment with ':' is
         // resolved away with the other dots.
-        m_page.links = ReopenedPage::Links::Relative;
+        m_page.links = LinkStyle::Relative;
         return QDir::cleanPath(m_pageFolder + path);
     }
 
@@ -634,12 +634,12 @@ private:
         return true;
     }
 
-    bool links(ReopenedPage::Links *target)
+    bool links(LinkStyle *target)
     {
-        static const QHash<QString, ReopenedPage::Links> rules{
-            {QStringLiteral("auto"), ReopenedPage::Links::Automatic},
-            {QStringLiteral("relative"), ReopenedPage::Links::Relative},
-            {QStringLiteral("absolute"), ReopenedPage::Links::Absolute},
+        static const QHash<QString, LinkStyle> rules{
+            {QStringLiteral("auto"), LinkStyle::Automatic},
+            {QStringLiteral("relative"), LinkStyle::Relative},
+            {QStringLiteral("absolute"), LinkStyle::Absolute},
         };
         const QString key = QStringLiteral("links");
         if (!fits(key, ReadMessage::kindLinks, [](const QJsonValue &v) { return rules.contains(v.toString()); }))

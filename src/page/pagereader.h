@@ -13,9 +13,9 @@
 struct ReopenedPage
 {
     enum class Format { Classic, Modern };
-    // How the links were written: every one relative to the page's folder, every one as the full
-    // path, or (modern pages) relative within the page's folder and absolute elsewhere.
-    enum class Links { Absolute, Relative, Automatic };
+    // How the links were written, as the writers take it: Relative, every one from the page's
+    // folder; Automatic, a classic page's entry paths or a modern page's relative links within
+    // its folder and absolute ones elsewhere; Absolute (modern pages), every one in full.
 
     Format format = Format::Classic;
     // Sizes of a classic page are the usual point sizes for its size digits (see
@@ -28,7 +28,7 @@ struct ReopenedPage
     int cellSizeDigit = 0;
     QStringList entries;        // full paths in page order, every byte of a name kept
     qsizetype cellsPerRow = 0;  // 0 when the page holds no rows: the caller keeps its own
-    Links links = Links::Absolute;
+    LinkStyle links = LinkStyle::Automatic;
     QString contactAddress;     // the footer's mail address (classic pages)
 };
 

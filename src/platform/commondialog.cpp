@@ -58,11 +58,13 @@ bool CommonDialog::ShowOpen()
 
 bool CommonDialog::ShowSave()
 {
-    const std::optional<QString> chosen =
+    const std::optional<SaveChoice> chosen =
         m_backend.chooseSaveFile(m_owner, {fileRequest(), DefaultExt, (Flags & cdlOFNOverwritePrompt) != 0});
     if (!chosen)
         return false;
-    FileName = *chosen;
+    FileName = chosen->path;
+    if (chosen->filter >= 0)
+        FilterIndex = int(chosen->filter) + 1; // the type chosen is shown first next time
     const QFileInfo info(FileName);
     if (!FileName.isEmpty() && !DefaultExt.isEmpty() && info.suffix().isEmpty() && !info.isDir())
         FileName += QLatin1Char('.') + DefaultExt;

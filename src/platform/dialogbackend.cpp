@@ -47,6 +47,14 @@ void showRequest(QFileDialog &dialog, const FileRequest &request)
     dialog.selectFile(proposal.fileName());
 }
 
+// "html" for the pattern "*.html"; nothing for several patterns or "*.*".
+QString singleSuffixOf(const QString &pattern)
+{
+    if (!pattern.startsWith(QLatin1String("*.")) || pattern.contains(QLatin1Char(';')) || pattern == QLatin1String("*.*"))
+        return QString();
+    return pattern.mid(2);
+}
+
 std::optional<QString> chosenFile(QFileDialog &dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -56,7 +64,7 @@ std::optional<QString> chosenFile(QFileDialog &dialog)
 
 } // namespace
 
-std::optional<QString> QtDialogBackend::chooseSaveFile(QWidget *parent, const SaveRequest &request)
+std::optional<SaveChoice> QtDialogBackend::chooseSaveFile(QWidget *parent, const SaveRequest &request)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -64,7 +72,22 @@ std::optional<QString> QtDialogBackend::chooseSaveFile(QWidget *parent, const Sa
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     showRequest(dialog, request);
-    return chosenFile(dialog);
+    // A filter of one kind of file proposes its suffix, in the name typed so far too.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request] {
+        const qsizetype index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+        const QString suffix = index >= 0 ? singleSuffixOf(request.filters.at(index).second) : QString();
+        dialog.setDefaultSuffix(suffix.isEmpty() ? request.defaultSuffix : suffix);
+        const QStringList typed = dialog.selectedFiles();
+        if (!suffix.isEmpty() && typed.size() == 1) {
+            const QFileInfo name(typed.constFirst());
+            if (name.suffix().startsWith(QLatin1String("htm")))
+                dialog.selectFile(name.completeBaseName() + QLatin1Char('.') + suffix);
+        }
+    });
+    const std::optional<QString> chosen = chosenFile(dialog);
+    if (!chosen)
+        return std::nullopt;
+    return SaveChoice(*chosen, dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
 }
 
 std::optional<QString> QtDialogBackend::chooseOpenFile(QWidget *parent, const FileRequest &request)

@@ -6,6 +6,8 @@
 #include <QPair>
 #include <QString>
 
+#include <utility>
+
 #include <optional>
 
 class QWidget;
@@ -33,6 +35,19 @@ struct SaveRequest : FileRequest
     bool confirmOverwrite = false; // ask before an existing file is chosen
 };
 
+// A file chosen in a Save As dialog and the filter shown when it was chosen, counted from 0 (-1:
+// the one the request showed first).
+struct SaveChoice
+{
+    SaveChoice(QString chosenPath, qsizetype chosenFilter = -1)
+        : path(std::move(chosenPath))
+        , filter(chosenFilter)
+    {
+    }
+    QString path;
+    qsizetype filter;
+};
+
 // Shows the colour, font, Open and Save As dialogs. Each returns nothing when the user cancels.
 class DialogBackend
 {
@@ -41,7 +56,7 @@ public:
     virtual std::optional<ColourValue> chooseColour(QWidget *parent, ColourValue initial) = 0;
     virtual std::optional<FontChoice> chooseFont(QWidget *parent, const FontChoice &initial,
                                                  bool offerColours) = 0;
-    virtual std::optional<QString> chooseSaveFile(QWidget *parent, const SaveRequest &request) = 0;
+    virtual std::optional<SaveChoice> chooseSaveFile(QWidget *parent, const SaveRequest &request) = 0;
     // An existing file.
     virtual std::optional<QString> chooseOpenFile(QWidget *parent, const FileRequest &request) = 0;
 };
@@ -53,6 +68,6 @@ public:
     std::optional<ColourValue> chooseColour(QWidget *parent, ColourValue initial) override;
     std::optional<FontChoice> chooseFont(QWidget *parent, const FontChoice &initial,
                                          bool offerColours) override;
-    std::optional<QString> chooseSaveFile(QWidget *parent, const SaveRequest &request) override;
+    std::optional<SaveChoice> chooseSaveFile(QWidget *parent, const SaveRequest &request) override;
     std::optional<QString> chooseOpenFile(QWidget *parent, const FileRequest &request) override;
 };

@@ -175,6 +175,8 @@ void TestCommandLine::errorsLeaveThePageWhole_data()
     QTest::newRow("page to start from missing") << QStringList{"--from-page", "no-such-page.htm"} << 1 << "无法打开网页“no-such-page.htm”";
     QTest::newRow("two pages to start from") << QStringList{"--from-page", "a.htm", "--from-page", "b.htm"} << 2 << "只能给出一次";
     QTest::newRow("-0 without --list") << QStringList{"-0"} << 2 << "只能与 --list 一起使用";
+    QTest::newRow("unknown format") << QStringList{"--format", "fancy"} << 1 << "不是 classic 或 modern";
+    QTest::newRow("relative and absolute") << QStringList{"--relative", "--absolute"} << 1 << "只能选一个";
     QTest::newRow("--list beside --output") << QStringList{"--list", "x.htm"} << 2 << "不能与 --list 一起使用";
 }
 
@@ -267,6 +269,9 @@ void TestCommandLine::hostileInputs_data()
                                                    << "不是#RRGGBB" << untouched;
     QTest::newRow("infinite font size") << "$LW -o page.htm --cell-font 'x,inf' d" << 1 << "“字体名,字号”"
                                         << untouched;
+    QTest::newRow("modern page, carried on as it was")
+        << "$LW -o page.html --format modern --title 相册 d && $LW --from-page page.html -o again.html" << 0 << ""
+        << "grep -q 'id=\"listweave-settings\"' page.html && [ $(grep -c 'd/f' page.html) -ge 40 ] && cmp page.html again.html";
     QTest::newRow("relative link to a file named like a script")
         << "touch 'javascript:alert(1)' 'http:evil.example' && "
            "$LW -o page.htm --relative 'javascript:alert(1)' 'http:evil.example'"

@@ -49,6 +49,7 @@ class TestDialogs : public QObject
 private slots:
     void generateWritesPageAndShowsCompletion();
     void generateAgainReusesOpenDialog();
+    void generateModernPageByItsType();
     void generateCancelChangesNothing();
     void generateEmptyName();
     void generateUnwritableTarget();
@@ -79,9 +80,11 @@ void TestDialogs::generateWritesPageAndShowsCompletion()
     const SaveRequest request = fake.dialogs.saveRequests.first();
     QCOMPARE(request.title, QStringLiteral("保存为"));
     QCOMPARE(request.proposedPath, QDir::current().absoluteFilePath("index.htm"));
-    QCOMPARE(request.filters.size(), 2);
+    QCOMPARE(request.filters.size(), 3);
     QCOMPARE(request.filters.at(0), qMakePair(QStringLiteral("超文本(*.htm)"), QStringLiteral("*.htm")));
     QCOMPARE(request.filters.at(1), qMakePair(QStringLiteral("所有(*.*)"), QStringLiteral("*.*")));
+    QCOMPARE(request.filters.at(2), qMakePair(QStringLiteral("现代网页(*.html)"), QStringLiteral("*.html")));
+    QCOMPARE(request.selectedFilter, 0); // the design's page unless the user picks another type
     QVERIFY(request.confirmOverwrite); // an existing file is replaced only when the user says so
     QCOMPARE(request.defaultSuffix, QStringLiteral("htm"));
 
@@ -92,6 +95,30 @@ void TestDialogs::generateWritesPageAndShowsCompletion()
     QVERIFY(form.completionDialog()->Check1->isChecked());
     QCOMPARE(form.List1->selectedRows(), (QList<int>{0, 1, 2}));
     QCOMPARE(form.List1->ListIndex(), 2);
+    QVERIFY(fake.messages.shown.isEmpty());
+}
+
+// The modern page is written when its type is chosen, and the type stays chosen for the run.
+void TestDialogs::generateModernPageByItsType()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("a.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.List1->addItems({dir.filePath("a.txt")});
+    fake.dialogs.saveAnswers = {SaveChoice(dir.filePath("page.html"), 2), SaveChoice(dir.filePath("page.htm"), 0)};
+    form.Command2_Click();
+    const QByteArray modern = readAll(dir.filePath("page.html"));
+    QVERIFY(modern.startsWith("<!DOCTYPE html>"));
+    QVERIFY(modern.contains("id=\"listweave-settings\""));
+    QVERIFY(form.completionDialog());
+    QCOMPARE(form.List1->selectedRows(), QList<int>{0});
+
+    form.Command2_Click();
+    QCOMPARE(fake.dialogs.saveRequests.at(1).selectedFilter, 2);
+    QCOMPARE(readAll(dir.filePath("page.htm")), PageWriter::render(*form.pageContent()));
     QVERIFY(fake.messages.shown.isEmpty());
 }
 

@@ -64,7 +64,7 @@ void TestPageBuilder::relativeLinksLeadFromThePagesFolder()
     QFETCH(QString, pageFile);
     QFETCH(QString, linkBase);
     PageSettings settings;
-    settings.relativeLinks = true;
+    settings.links = LinkStyle::Relative;
     QCOMPARE(buildPageContent(settings, {QStringLiteral("/a/b.txt")}, pageFile)->linkBase, linkBase);
 }
 

@@ -104,7 +104,7 @@ struct WindowState
                && a.titleSize == b.titleSize && a.titleText == b.titleText && a.tableBackground == b.tableBackground
                && a.borderColour == b.borderColour && a.cellColour == b.cellColour && a.cellFace == b.cellFace
                && a.cellSize == b.cellSize && a.shortCaptions == b.shortCaptions
-               && settings.columnText == other.settings.columnText && settings.relativeLinks == other.settings.relativeLinks
+               && settings.columnText == other.settings.columnText && settings.links == other.settings.links
                && entries == other.entries && saveAsName == other.saveAsName && saveAsFilter == other.saveAsFilter
                && hint == other.hint;
     }
@@ -194,7 +194,7 @@ void TestReopen::openingGivesTheSamePage_data()
     QTest::newRow("more columns than entries") << styled << files;
 
     PageSettings relative;
-    relative.relativeLinks = true;
+    relative.links = LinkStyle::Relative;
     QTest::newRow("relative links") << relative << QStringList{"a.txt", "sub/总结.doc", "/srv/elsewhere.txt"};
     relative.style.shortCaptions = false;
     QTest::newRow("relative links, full captions") << relative << QStringList{"sub/总结.doc", "/srv/elsewhere.txt"};
@@ -228,7 +228,7 @@ void TestReopen::openingGivesTheSamePage()
 
     const PageSettings restored = form.pageSettings();
     QCOMPARE(form.List1->entries(), files.paths(entries));
-    QCOMPARE(restored.relativeLinks, settings.relativeLinks);
+    QCOMPARE(restored.links, settings.links);
     QCOMPARE(form.Text2->text(), settings.style.titleText);
     QCOMPARE(bgr2rgb(BackColor(form.Text2)), bgr2rgb(settings.style.pageBackground));
     QCOMPARE(bgr2rgb(ForeColor(form.Text2)), bgr2rgb(settings.style.titleColour));

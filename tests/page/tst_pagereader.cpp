@@ -47,7 +47,7 @@ PageContent contentOf(const ReopenedPage &page, const QString &folder)
     content.entries = page.entries;
     content.cellsPerRow = std::max<qsizetype>(page.cellsPerRow, 1);
     content.contactAddress = page.contactAddress;
-    if (page.links == ReopenedPage::Links::Relative)
+    if (page.links == LinkStyle::Relative)
         content.linkBase = folder;
     return content;
 }
@@ -243,7 +243,7 @@ void TestPageReader::roundTrip()
     QVERIFY2(reopened, qPrintable(whyNot));
     QCOMPARE(reopened->entries, content.entries);
     QCOMPARE(reopened->links,
-             content.linkBase.isEmpty() ? ReopenedPage::Links::Absolute : ReopenedPage::Links::Relative);
+             content.linkBase.isEmpty() ? LinkStyle::Automatic : LinkStyle::Relative);
     QCOMPARE(rendered(contentOf(*reopened, pageFolder)), page);
 }
 
@@ -343,7 +343,7 @@ void TestPageReader::otherLinkForms()
     const std::optional<ReopenedPage> reopened = readPage(page, pageFolder, &whyNot);
     QVERIFY2(reopened, qPrintable(whyNot));
     QCOMPARE(reopened->entries, QStringList{entry});
-    QCOMPARE(reopened->links, relative ? ReopenedPage::Links::Relative : ReopenedPage::Links::Absolute);
+    QCOMPARE(reopened->links, relative ? LinkStyle::Relative : LinkStyle::Automatic);
 }
 
 // Changes on the way that leave every value as it was: the page reads as before.
@@ -488,7 +488,7 @@ void TestPageReader::fileLinksResolveAgainstItsFolder()
     const std::optional<ReopenedPage> page = readPageFile(fileName, &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
     QCOMPARE(page->entries, content.entries);
-    QCOMPARE(page->links, ReopenedPage::Links::Relative);
+    QCOMPARE(page->links, LinkStyle::Relative);
 }
 
 void TestPageReader::readsModernSettings()
@@ -511,7 +511,7 @@ void TestPageReader::readsModernSettings()
     QCOMPARE(page->style.cellSize, 11.0f);
     QCOMPARE(page->cellSizeDigit, 2);
     QCOMPARE(page->style.shortCaptions, false);
-    QCOMPARE(page->links, ReopenedPage::Links::Automatic);
+    QCOMPARE(page->links, LinkStyle::Automatic);
     const QStringList entries = {QStringLiteral("/home/总 结.txt"), "/data/bad" + keptByte(0xFF) + ".bin",
                                  QStringLiteral("/a/b~c_d-e.f")};
     QCOMPARE(page->entries, entries);

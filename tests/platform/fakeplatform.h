@@ -17,7 +17,7 @@ class FakeDialogs : public DialogBackend
 public:
     std::deque<std::optional<ColourValue>> colourAnswers;
     std::deque<std::optional<FontChoice>> fontAnswers;
-    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<SaveChoice>> saveAnswers;
     std::deque<std::optional<QString>> openAnswers;
     QList<ColourValue> coloursOffered;
     QList<FontChoice> fontsOffered;
@@ -36,7 +36,7 @@ public:
         fontColoursOffered.append(offerColours);
         return next(fontAnswers);
     }
-    std::optional<QString> chooseSaveFile(QWidget *, const SaveRequest &request) override
+    std::optional<SaveChoice> chooseSaveFile(QWidget *, const SaveRequest &request) override
     {
         saveRequests.append(request);
         return next(saveAnswers);

@@ -124,7 +124,7 @@ void TestPlatform::saveAsksBeforeReplacing()
     };
     const ModalScript script({saveOverPrecious, answer(QMessageBox::No), saveOverPrecious, answer(QMessageBox::Yes)});
     QtDialogBackend backend;
-    const std::optional<QString> chosen = backend.chooseSaveFile(
+    const std::optional<SaveChoice> chosen = backend.chooseSaveFile(
         nullptr, {{QStringLiteral("保存为"), dir.filePath(QStringLiteral("index.htm")),
                    {{QStringLiteral("所有(*.*)"), QStringLiteral("*.*")}}},
                   QStringLiteral("htm"), true});
@@ -133,7 +133,8 @@ void TestPlatform::saveAsksBeforeReplacing()
     QCOMPARE(questions.size(), 2);
     QVERIFY2(questions.first().contains(QStringLiteral("precious.txt")) && questions.first().contains(QStringLiteral("替换")),
              qPrintable(questions.first()));
-    QCOMPARE(chosen, std::optional<QString>(dir.filePath(QStringLiteral("precious.txt"))));
+    QVERIFY(chosen);
+    QCOMPARE(chosen->path, dir.filePath(QStringLiteral("precious.txt")));
 }
 
 void TestPlatform::questionAnswers_data()

@@ -1,11 +1,13 @@
 // Thumbnails from real image files, hostile and broken ones, the desktop's thumbnail cache, and
 // the details gathered for every entry.
 #include "thumbnails/entrydetailsgatherer.h"
+#include "thumbnails/pagesaving.h"
 #include "thumbnails/thumbnailcache.h"
 #include "thumbnails/thumbnailmaker.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -274,6 +276,20 @@ void TestThumbnails::cancelGivesNothing()
         paths << dir.filePath(QStringLiteral("missing-%1.txt").arg(i));
     std::atomic<bool> cancel = true;
     QVERIFY(!EntryDetailsGatherer::gather(paths, {false, dir.path()}, &cancel));
+
+    // A cancelled modern page writes nothing: an existing page stays whole.
+    const QString page = dir.filePath(QStringLiteral("page.html"));
+    QFile old(page);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old page") == 8);
+    old.close();
+    PageContent content;
+    content.entries = paths;
+    QString error;
+    QCOMPARE(writePageAs(PageFormat::Modern, LinkStyle::Automatic, page, content, &error, &cancel),
+             SaveOutcome::Cancelled);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old page"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.html")});
 }
 
 QTEST_GUILESS_MAIN(TestThumbnails)
