@@ -60,9 +60,10 @@ QByteArray writePage(const PageSettings &settings, const QStringList &entries, c
 {
     const std::optional<PageContent> content = buildPageContent(settings, entries, pageFile);
     QString error;
-    if (!content || PageWriter::write(pageFile, *content, &error) != PageWriter::Result::Written)
+    if (!content || writePageAs(settings.format, settings.links, pageFile, *content, &error) != SaveOutcome::Written)
         return {};
-    return PageWriter::render(*content);
+    // The modern page's details come from the files, so it is read back as written.
+    return settings.format == PageFormat::Classic ? PageWriter::render(*content) : readAll(pageFile);
 }
 
 QByteArray pageOf(const QStringList &entries, const QString &pageFile)
@@ -192,6 +193,11 @@ void TestReopen::openingGivesTheSamePage_data()
     QTest::newRow("every style option, full captions") << styled << files;
     styled.columnText = QStringLiteral("99");
     QTest::newRow("more columns than entries") << styled << files;
+    styled.format = PageFormat::Modern;
+    styled.columnText = QStringLiteral("4");
+    QTest::newRow("modern page, every style option") << styled << files;
+    styled.links = LinkStyle::Absolute;
+    QTest::newRow("modern page, absolute links") << styled << files;
 
     PageSettings relative;
     relative.links = LinkStyle::Relative;
