@@ -122,6 +122,8 @@ private:
     void connectHandlers();
     void openOnProcessDirectory();
     void warn(const QString &text, const QString &title);
+    // Shows a hint on Label2, narrowed to fit its box.
+    void showHint(const QString &hint);
     void chooseColour(CommonDialog &dialog, ColourValue current, const std::function<void(ColourValue)> &store);
     void chooseFont(CommonDialog &dialog, QWidget *target);
     template<typename Add>
