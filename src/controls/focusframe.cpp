@@ -1,5 +1,7 @@
 #include "focusframe.h"
 
+#include "accessibletree.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
@@ -10,6 +12,7 @@ FocusFrame::FocusFrame(QWidget *window)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    hideFromScreenReaders(this);
     hide();
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { follow(now); });
