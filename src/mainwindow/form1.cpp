@@ -160,13 +160,13 @@ void Form1::createControls()
     Dir1->setAccessibleName(tr("请选择文件：文件夹"));
     File1 = greyList(new FileList(Frame1), twipsRect(120, 2040, 1815, 2610));
     File1->setAccessibleName(tr("请选择文件：文件"));
-    File1->setAccessibleDescription(tr("Enter 或双击把选定的文件加入“已选定文件”"));
+    File1->setAccessibleDescription(tr("按回车键或双击，把选定的文件加入“已选定文件”"));
 
     Frame2 = frame(this, tr("已选定文件"), twipsRect(3360, 600, 4095, 4335));
     Frame2->setToolTip(tr("生成的HTML文件内容由此框内文件组成"));
     List1 = greyList(new ListControl(Frame2), twipsRect(120, 240, 3855, 4020));
     List1->setAccessibleName(tr("已选定文件"));
-    List1->setAccessibleDescription(tr("生成的HTML文件内容由此框内文件组成；Delete 删除选中的文件"));
+    List1->setAccessibleDescription(tr("生成的HTML文件内容由此框内文件组成；按删除键删除选中的文件"));
     List1->setReorderable(true);
     List1->setAcceptsFileDrops(true);
     setAcceptDrops(true); // files dropped anywhere else on the window go to List1 too

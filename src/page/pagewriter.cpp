@@ -184,7 +184,7 @@ PageWriter::Result PageWriter::write(const QString &fileName, const PageContent 
     if (opened)
         renderPage(page, content);
     if (!opened || !page.flush() || !file.commit()) {
-        *errorMessage = QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), file.failureReason());
+        *errorMessage = SaveFile::tr("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), file.failureReason());
         return Result::FileError;
     }
     return Result::Written;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QWidget;
@@ -17,6 +18,8 @@ public:
 
 class QtMessageBoxes : public MessageBoxes
 {
+    Q_DECLARE_TR_FUNCTIONS(QtMessageBoxes)
+
 public:
     void show(QWidget *parent, const QString &text, Style style, const QString &title) override;
 };
