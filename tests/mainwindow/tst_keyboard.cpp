@@ -1,4 +1,5 @@
 #include "dialogs/finish.h"
+#include "identity/applicationidentity.h"
 #include "dialogs/frmabout.h"
 #include "mainwindow/form1.h"
 #include "controls/focusframe.h"
@@ -14,6 +15,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 // The keyboard as on the design's platform: Enter presses buttons, Enter and Delete act in the
 // lists, the focus shows, and the hint line fits whatever it says.
@@ -208,18 +210,30 @@ void TestKeyboard::hintLineFits_data()
     QTest::addColumn<int>("listed");
     QTest::addColumn<int>("remote");
     QTest::addColumn<int>("missing");
-    QTest::newRow("files added, none skipped") << 12 << 0 << 0 << 0;
-    QTest::newRow("a drop with every kind of skip") << 3 << 1 << 1 << 1;
-    QTest::newRow("many of every kind") << 120 << 15 << 11 << 13;
+    QTest::addColumn<bool>("english");
+    for (const bool english : {false, true}) {
+        const char *language = english ? "English" : "Chinese";
+        QTest::addRow("%s: files added, none skipped", language) << 12 << 0 << 0 << 0 << english;
+        QTest::addRow("%s: a drop with every kind of skip", language) << 3 << 1 << 1 << 1 << english;
+        QTest::addRow("%s: many of every kind", language) << 120 << 15 << 11 << 13 << english;
+    }
 }
 
-// The longest hints, after a drop, stay inside Label2's box.
+// The longest hints, after a drop, stay inside Label2's box in either language, and so do the
+// captions.
 void TestKeyboard::hintLineFits()
 {
     QFETCH(int, files);
     QFETCH(int, listed);
     QFETCH(int, remote);
     QFETCH(int, missing);
+    QFETCH(bool, english);
+    const QLocale defaultLocale;
+    const auto restoreLanguage = qScopeGuard([&] {
+        qDeleteAll(qApp->findChildren<QTranslator *>());
+        QLocale::setDefault(defaultLocale);
+    });
+    setUpApplicationIdentity(*qApp, english ? Language::English : Language::Chinese);
     QTemporaryDir folder;
     QStringList names;
     for (int i = 0; i < files; ++i)
