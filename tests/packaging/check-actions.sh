@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into a scratch prefix and checks that file managers find the right-click
-# actions where they look, each starting Listweave with the chosen files and folders, and that the
-# main desktop entry claims no type that would make Listweave a default application.
+# actions where they look, each starting Listweave with the chosen files and folders, that man
+# finds the English and the Chinese manual pages, and that the main desktop entry claims no type
+# that would make Listweave a default application.
 # Usage: check-actions.sh BUILD_DIR
 set -u
 build_dir=$1
@@ -32,6 +33,12 @@ has "$share/nemo/actions/listweave.nemo_action" '[Nemo Action]' "$name_en" "$nam
     'Exec=listweave %F' 'Selection=notnone' 'Extensions=any;'
 has "$share/file-manager/actions/listweave.desktop" '[Desktop Entry]' 'Type=Action' 'Profiles=files;' \
     '[X-Action-Profile files]' "$name_en" "$name_zh" 'MimeTypes=all/all;' 'SelectionCount=>0' 'Exec=listweave %F'
+
+# man listweave reads English; under a Chinese locale, man finds the Chinese page.
+for page in "$share/man/man1/listweave.1.gz" "$share/man/zh_CN/man1/listweave.1.gz"; do
+    [ -f "$page" ] || fail "$page is not installed"
+done
+gzip -dc "$share/man/man1/listweave.1.gz" | grep -q '^\.SH NAME$' || fail "the default manual page is not the English one"
 
 entry="$share/applications/listweave.desktop"
 desktop-file-validate "$entry" || fail "installed desktop entry"
