@@ -492,7 +492,7 @@ Without --output it opens the window and adds the files named to “Selected fil
     <name>PageStyle</name>
     <message>
         <source>一览众山小</source>
-        <translation>All the hills below</translation>
+        <translation>Overview</translation>
     </message>
 </context>
 <context>
