@@ -142,7 +142,7 @@ CommandLine::CommandLine(const QStringList &arguments)
     m_parser.setApplicationDescription(
         tr("把分散在不同文件夹中的文件归纳为一个超链接网页。\n"
            "不带 --output 时打开窗口，并把所列文件加入“已选定文件”。"));
-    // Qt's own help and version options describe themselves in English; these are the same in Chinese.
+    // Qt's own help and version options describe themselves in English only; these speak the chosen language.
     m_parser.addOptions({m_help, m_version, m_output, m_fromFile, m_title, m_columns, m_fullNames, m_relative, m_pageColour,
                          m_titleColour, m_tableColour, m_borderColour, m_cellColour, m_titleFont, m_cellFont,
                          m_language});
