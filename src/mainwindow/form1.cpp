@@ -182,6 +182,7 @@ void Form1::createControls()
     Text2 = place(new QLineEdit(QCoreApplication::translate("PageStyle", startTitle), Frame3),
                   twipsRect(1320, 120, 3135, 615), tr("在此输入欲生成的HTML文件的标题"));
     Text2->setAccessibleName(Label6->text());
+    Label6->setBuddy(Text2); // screen readers relate the label to its field
     Text2->setFont(designFont(initial.titleFace, initial.titleSize, true));
     setBackColor(Text2, initial.pageBackground);
     setForeColor(Text2, initial.titleColour);
@@ -205,6 +206,7 @@ void Form1::createControls()
     Text1 = place(new QLineEdit(defaultColumnText, Frame3), twipsRect(1320, 840, 420, 270),
                   tr("在此输入表格列数"));
     Text1->setAccessibleName(Label7->text());
+    Label7->setBuddy(Text1);
     Text1->setMaxLength(columnFieldMaxLength);
     for (QLineEdit *field : {Text1, Text2})
         field->setAcceptDrops(false); // a dropped file adds it, not its address
