@@ -8,5 +8,5 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     quitOnceShown();
-    return runMainWindow(app, {});
+    return runMainWindow(app, chosenLanguage(), {});
 }

@@ -4,9 +4,11 @@
 # Debian wants the manual page and the changelog compressed, reproducibly.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 set(LISTWEAVE_COMPRESSED_DOCS)
-foreach(doc resources/man/listweave.1 packaging/changelog)
-    get_filename_component(name ${doc} NAME)
-    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+# The manual page in English is the default one; the Chinese one is found under zh_CN.
+foreach(doc resources/man/en/listweave.1 resources/man/listweave.1 packaging/changelog)
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${doc}.gz)
+    get_filename_component(folder ${compressed} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
     add_custom_command(OUTPUT ${compressed}
         COMMAND ${GZIP_EXECUTABLE} -9nc ${CMAKE_CURRENT_SOURCE_DIR}/${doc} > ${compressed}
         DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${doc}
@@ -15,9 +17,10 @@ foreach(doc resources/man/listweave.1 packaging/changelog)
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${LISTWEAVE_COMPRESSED_DOCS})
 
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/listweave.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/resources/man/en/listweave.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/resources/man/listweave.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1)
 install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME listweave)

@@ -9,6 +9,7 @@
 #include "pathlist.h"
 #include "largeheap.h"
 #include "files/pathentries.h"
+#include "identity/language.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -40,8 +41,8 @@ QString textOf(const QString &argument)
 
 QString reasonText(GatheredEntries::SkipReason reason)
 {
-    return reason == GatheredEntries::SkipReason::NotLocal ? QStringLiteral("不是本机文件")
-                                                           : QStringLiteral("不存在或无法读取");
+    return reason == GatheredEntries::SkipReason::NotLocal ? CommandLine::tr("不是本机文件")
+                                                           : CommandLine::tr("不存在或无法读取");
 }
 
 // Shows how far the modern page's gathering of details has come, on standard error when that is a
@@ -51,7 +52,7 @@ EntryDetailsGatherer::Progress progressOnTerminal()
     if (!isatty(STDERR_FILENO))
         return {};
     return [](qsizetype done, qsizetype total) {
-        std::fprintf(stderr, "\r%s", QStringLiteral("正在读取文件信息 %1/%2").arg(done).arg(total).toLocal8Bit().constData());
+        std::fprintf(stderr, "\r%s", CommandLine::tr("正在读取文件信息 %1/%2").arg(done).arg(total).toLocal8Bit().constData());
         if (done == total)
             std::fputc('\n', stderr);
     };
@@ -67,11 +68,11 @@ void reportSkipped(const QList<GatheredEntries::Skipped> &skipped)
     for (const GatheredEntries::Skipped &input : skipped) {
         if (input.reason == GatheredEntries::SkipReason::AlreadyListed)
             continue;
-        printLine(stderr, QStringLiteral("listweave: 跳过“%1”：%2").arg(textOf(input.input), reasonText(input.reason)));
+        printLine(stderr, CommandLine::tr("listweave: 跳过“%1”：%2").arg(textOf(input.input), reasonText(input.reason)));
         ++lost;
     }
     if (lost > few)
-        printLine(stderr, QStringLiteral("listweave: 共有 %1 项无法加入").arg(lost));
+        printLine(stderr, CommandLine::tr("listweave: 共有 %1 项无法加入").arg(lost));
 }
 
 // Adds the paths of a list file ("-": standard input) to gatherer a batch at a time, so that a
@@ -83,7 +84,7 @@ bool readList(const QString &listName, EntryGatherer &gatherer, qsizetype *input
     // Standard input by its descriptor: read through a FILE, a line stops at its first NUL byte.
     const bool opened = standardInput ? list.open(STDIN_FILENO, QIODevice::ReadOnly) : list.open(QIODevice::ReadOnly);
     if (!opened) {
-        *error = QStringLiteral("无法读取列表文件“%1”：%2").arg(listName, list.errorString());
+        *error = CommandLine::tr("无法读取列表文件“%1”：%2").arg(listName, list.errorString());
         return false;
     }
     // Large batches: the paths of one folder in a batch are looked up with one reading of it.
@@ -114,12 +115,12 @@ bool readList(const QString &listName, EntryGatherer &gatherer, qsizetype *input
         case PathListReader::Status::End:
             return true;
         case PathListReader::Status::LineTooLong:
-            *error = QStringLiteral("列表文件“%1”第 %2 行太长，不是路径").arg(listName).arg(reader.lineNumber());
+            *error = CommandLine::tr("列表文件“%1”第 %2 行太长，不是路径").arg(listName).arg(reader.lineNumber());
             return false;
         case PathListReader::Status::ReadError:
             break;
         }
-        *error = QStringLiteral("无法读取列表文件“%1”：%2").arg(listName, list.errorString());
+        *error = CommandLine::tr("无法读取列表文件“%1”：%2").arg(listName, list.errorString());
         return false;
     }
 }
@@ -141,46 +142,53 @@ QStringList CommandLine::argumentsOf(int argc, char **argv)
 
 CommandLine::CommandLine(const QStringList &arguments)
     : m_output({QStringLiteral("o"), QStringLiteral("output")},
-               QStringLiteral("把网页写入 PAGE 后退出，不打开窗口"), QStringLiteral("PAGE"))
+               tr("把网页写入 PAGE 后退出，不打开窗口"), QStringLiteral("PAGE"))
     , m_fromFile(QCommandLineOption(QStringLiteral("from-file"),
-                             QStringLiteral("从 LIST 读取文件与文件夹，每行一个（- 为标准输入）"), QStringLiteral("LIST")))
+                             tr("从 LIST 读取文件与文件夹，每行一个（- 为标准输入）"), QStringLiteral("LIST")))
     , m_fromPage(QCommandLineOption(QStringLiteral("from-page"),
-                                    QStringLiteral("以 Listweave 生成的网页 PAGE 的文件与样式为起点，选项与所列文件在其上更改、追加"),
+                                    tr("以 Listweave 生成的网页 PAGE 的文件与样式为起点，选项与所列文件在其上更改、追加"),
                                     QStringLiteral("PAGE")))
-    , m_list(QCommandLineOption(QStringLiteral("list"), QStringLiteral("列出网页 PAGE 所链接的文件，每行一个路径，然后退出"),
+    , m_list(QCommandLineOption(QStringLiteral("list"), tr("列出网页 PAGE 所链接的文件，每行一个路径，然后退出"),
                                 QStringLiteral("PAGE")))
     , m_nullSeparated({QStringLiteral("0"), QStringLiteral("null")},
-                      QStringLiteral("与 --list 一起：每个路径之后是 NUL 字节而非换行，供含换行的文件名使用"))
-    , m_title(QCommandLineOption(QStringLiteral("title"), QStringLiteral("网页标题"), QStringLiteral("TEXT")))
-    , m_columns(QCommandLineOption(QStringLiteral("columns"), QStringLiteral("表格列数，1 至 99（默认 2）"), QStringLiteral("TEXT")))
-    , m_fullNames(QStringLiteral("full-names"), QStringLiteral("超链接显示完整路径，而非精减形式"))
+                      tr("与 --list 一起：每个路径之后是 NUL 字节而非换行，供含换行的文件名使用"))
+    , m_title(QCommandLineOption(QStringLiteral("title"), tr("网页标题"), QStringLiteral("TEXT")))
+    , m_columns(QCommandLineOption(QStringLiteral("columns"), tr("表格列数，1 至 99（默认 2）"), QStringLiteral("TEXT")))
+    , m_fullNames(QStringLiteral("full-names"), tr("超链接显示完整路径，而非精减形式"))
     , m_format(QCommandLineOption(QStringLiteral("format"),
-                                  QStringLiteral("网页格式：classic 为传统表格网页（默认），modern 为带缩略图、文件信息与搜索的现代网页"),
+                                  tr("网页格式：classic 为传统表格网页（默认），modern 为带缩略图、文件信息与搜索的现代网页"),
                                   QStringLiteral("FORMAT")))
-    , m_relative(QStringLiteral("relative"), QStringLiteral("超链接写成相对于网页所在文件夹的路径"))
-    , m_absolute(QStringLiteral("absolute"), QStringLiteral("超链接一律写成完整路径（现代网页默认只对网页所在文件夹之外的文件如此）"))
-    , m_pageColour(QCommandLineOption(QStringLiteral("page-colour"), QStringLiteral("网页背景色，如 #FFC080"), QStringLiteral("#RRGGBB")))
-    , m_titleColour(QCommandLineOption(QStringLiteral("title-colour"), QStringLiteral("标题颜色"), QStringLiteral("#RRGGBB")))
-    , m_tableColour(QCommandLineOption(QStringLiteral("table-colour"), QStringLiteral("表格背景色"), QStringLiteral("#RRGGBB")))
-    , m_borderColour(QCommandLineOption(QStringLiteral("border-colour"), QStringLiteral("表格边框颜色"), QStringLiteral("#RRGGBB")))
-    , m_cellColour(QCommandLineOption(QStringLiteral("cell-colour"), QStringLiteral("表格文字颜色"), QStringLiteral("#RRGGBB")))
-    , m_titleFont(QCommandLineOption(QStringLiteral("title-font"), QStringLiteral("标题字体与字号，如 楷体_GB2312,26.25"), QStringLiteral("FACE,SIZE")))
-    , m_cellFont(QCommandLineOption(QStringLiteral("cell-font"), QStringLiteral("表格文字字体与字号，如 宋体,14.25"), QStringLiteral("FACE,SIZE")))
-    , m_help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("显示本帮助"))
-    , m_version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("显示版本"))
+    , m_relative(QStringLiteral("relative"), tr("超链接写成相对于网页所在文件夹的路径"))
+    , m_absolute(QStringLiteral("absolute"), tr("超链接一律写成完整路径（现代网页默认只对网页所在文件夹之外的文件如此）"))
+    , m_pageColour(QCommandLineOption(QStringLiteral("page-colour"), tr("网页背景色，如 #FFC080"), QStringLiteral("#RRGGBB")))
+    , m_titleColour(QCommandLineOption(QStringLiteral("title-colour"), tr("标题颜色"), QStringLiteral("#RRGGBB")))
+    , m_tableColour(QCommandLineOption(QStringLiteral("table-colour"), tr("表格背景色"), QStringLiteral("#RRGGBB")))
+    , m_borderColour(QCommandLineOption(QStringLiteral("border-colour"), tr("表格边框颜色"), QStringLiteral("#RRGGBB")))
+    , m_cellColour(QCommandLineOption(QStringLiteral("cell-colour"), tr("表格文字颜色"), QStringLiteral("#RRGGBB")))
+    , m_titleFont(QCommandLineOption(QStringLiteral("title-font"), tr("标题字体与字号，如 楷体_GB2312,26.25"), QStringLiteral("FACE,SIZE")))
+    , m_cellFont(QCommandLineOption(QStringLiteral("cell-font"), tr("表格文字字体与字号，如 宋体,14.25"), QStringLiteral("FACE,SIZE")))
+    , m_help({QStringLiteral("h"), QStringLiteral("help")}, tr("显示本帮助"))
+    , m_version({QStringLiteral("v"), QStringLiteral("version")}, tr("显示版本"))
+    , m_language(QStringLiteral("language"), tr("界面语言：zh（中文）或 en（英文）；默认随系统区域设置"),
+                 QStringLiteral("LANG"))
 {
     m_parser.setApplicationDescription(
-        QStringLiteral("把分散在不同文件夹中的文件归纳为一个超链接网页。\n"
-                       "不带 --output 时打开窗口，并把所列文件加入“已选定文件”；\n"
-                       "只列出一个 Listweave 生成的网页时，可选择打开它继续编辑。"));
-    // Qt's own help and version options describe themselves in English; these are the same in Chinese.
-    m_parser.addOptions({m_help, m_version, m_output, m_fromFile, m_fromPage, m_list, m_nullSeparated, m_format, m_title, m_columns, m_fullNames, m_relative, m_absolute, m_pageColour,
-                         m_titleColour, m_tableColour, m_borderColour, m_cellColour, m_titleFont, m_cellFont});
-    m_parser.addPositionalArgument(QStringLiteral("FILE|FOLDER"), QStringLiteral("要链接的文件；文件夹表示其中的文件"),
+        tr("把分散在不同文件夹中的文件归纳为一个超链接网页。\n"
+           "不带 --output 时打开窗口，并把所列文件加入“已选定文件”；\n"
+           "只列出一个 Listweave 生成的网页时，可选择打开它继续编辑。"));
+    // Qt's own help and version options describe themselves in English only; these speak the chosen language.
+    m_parser.addOptions({m_help, m_version, m_output, m_fromFile, m_fromPage, m_list, m_nullSeparated, m_format, m_title,
+                         m_columns, m_fullNames, m_relative, m_absolute, m_pageColour, m_titleColour, m_tableColour,
+                         m_borderColour, m_cellColour, m_titleFont, m_cellFont, m_language});
+    m_parser.addPositionalArgument(QStringLiteral("FILE|FOLDER"), tr("要链接的文件；文件夹表示其中的文件"),
                                    QStringLiteral("[FILE|FOLDER...]"));
     m_parsed = m_parser.parse(arguments);
     if (!m_parsed) {
         m_usageError = parseErrorText();
+        return;
+    }
+    if (m_parser.isSet(m_language) && !languageNamed(m_parser.value(m_language))) {
+        m_usageError = tr("未知的界面语言“%1”：请用 zh 或 en").arg(m_parser.value(m_language));
         return;
     }
     if (m_parser.isSet(m_list) || m_parser.isSet(m_nullSeparated)) {
@@ -189,17 +197,17 @@ CommandLine::CommandLine(const QStringList &arguments)
     }
     if (m_parser.isSet(m_output)) {
         if (m_parser.values(m_output).size() > 1)
-            m_usageError = QStringLiteral("选项 --output 只能给出一次");
+            m_usageError = tr("选项 --output 只能给出一次");
         else if (m_parser.values(m_fromPage).size() > 1)
-            m_usageError = QStringLiteral("选项 --from-page 只能给出一次");
+            m_usageError = tr("选项 --from-page 只能给出一次");
         else if (m_parser.value(m_output).isEmpty())
-            m_usageError = QStringLiteral("选项 --output 的网页文件名为空");
+            m_usageError = tr("选项 --output 的网页文件名为空");
         return;
     }
     // The page's options mean nothing to the window.
     for (const QString &name : m_parser.optionNames()) {
-        if (!m_help.names().contains(name) && !m_version.names().contains(name)) {
-            m_usageError = QStringLiteral("选项 --%1 只能与 --output 一起使用").arg(name);
+        if (!m_help.names().contains(name) && !m_version.names().contains(name) && !m_language.names().contains(name)) {
+            m_usageError = tr("选项 --%1 只能与 --output 一起使用").arg(name);
             return;
         }
     }
@@ -214,7 +222,7 @@ bool CommandLine::readValue(const QCommandLineOption &option, std::optional<Valu
     const QString text = textOf(m_parser.value(option));
     const std::optional<Value> value = parse(text);
     if (!value) {
-        *error = QStringLiteral("--%1 的值“%2”不是%3").arg(option.names().constLast(), text, kind);
+        *error = tr("--%1 的值“%2”不是%3").arg(option.names().constLast(), text, kind);
         return false;
     }
     *target = *value;
@@ -224,12 +232,12 @@ bool CommandLine::readValue(const QCommandLineOption &option, std::optional<Valu
 QString CommandLine::parseErrorText() const
 {
     if (!m_parser.unknownOptionNames().isEmpty())
-        return QStringLiteral("未知选项“%1”").arg(m_parser.unknownOptionNames().constFirst());
+        return tr("未知选项“%1”").arg(m_parser.unknownOptionNames().constFirst());
     // The parser's other complaint names the option that lacks its value between quotes.
     const QStringList quoted = m_parser.errorText().split(QLatin1Char('\''));
     if (quoted.size() >= 3)
-        return QStringLiteral("选项“%1”缺少值").arg(quoted.at(1));
-    return QStringLiteral("命令行有误：%1").arg(m_parser.errorText());
+        return tr("选项“%1”缺少值").arg(quoted.at(1));
+    return tr("命令行有误：%1").arg(m_parser.errorText());
 }
 
 bool CommandLine::opensWindow() const
@@ -250,7 +258,7 @@ int CommandLine::runWithoutWindow()
         return Success;
     }
     if (!m_usageError.isEmpty())
-        return fail(UsageError, m_usageError + QStringLiteral("（用 --help 查看用法）"));
+        return fail(UsageError, tr("%1（用 --help 查看用法）").arg(m_usageError));
     if (m_parser.isSet(m_list))
         return listPage();
     // A broken image gets its kind's icon on the modern page; the decoders' complaints are not news.
@@ -278,15 +286,15 @@ int CommandLine::runWithoutWindow()
 QString CommandLine::listUsageError() const
 {
     if (!m_parser.isSet(m_list))
-        return QStringLiteral("选项 -0 只能与 --list 一起使用");
+        return CommandLine::tr("选项 -0 只能与 --list 一起使用");
     if (m_parser.values(m_list).size() > 1)
-        return QStringLiteral("选项 --list 只能给出一次");
+        return CommandLine::tr("选项 --list 只能给出一次");
     for (const QString &name : m_parser.optionNames()) {
         if (!m_list.names().contains(name) && !m_nullSeparated.names().contains(name))
-            return QStringLiteral("选项 %1%2 不能与 --list 一起使用").arg(name.size() == 1 ? "-" : "--", name);
+            return CommandLine::tr("选项 %1%2 不能与 --list 一起使用").arg(name.size() == 1 ? "-" : "--", name);
     }
     if (!m_parser.positionalArguments().isEmpty())
-        return QStringLiteral("--list 只列出一个网页，不接受其他文件");
+        return CommandLine::tr("--list 只列出一个网页，不接受其他文件");
     return {};
 }
 
@@ -301,7 +309,7 @@ int CommandLine::listPage() const
     for (const QString &entry : std::as_const(page->entries))
         list += encodeFileName(entry) + end; // every byte of the name, as the page links it
     if (std::fwrite(list.constData(), 1, size_t(list.size()), stdout) != size_t(list.size()) || std::fflush(stdout) != 0)
-        return fail(Failure, QStringLiteral("无法写出文件列表"));
+        return fail(Failure, CommandLine::tr("无法写出文件列表"));
     return Success;
 }
 
@@ -322,8 +330,8 @@ std::optional<PageSettings> CommandLine::readSettings(const ReopenedPage &start,
     PageStyle &style = settings.style;
     FontValue titleFont{style.titleFace, style.titleSize};
     FontValue cellFont{style.cellFace, style.cellSize};
-    const QString colourKind = QStringLiteral("#RRGGBB 形式的颜色");
-    const QString fontKind = QStringLiteral("“字体名,字号”形式");
+    const QString colourKind = tr("#RRGGBB 形式的颜色");
+    const QString fontKind = tr("“字体名,字号”形式");
     if (!readValue(m_pageColour, parseHtmlColour, colourKind, &style.pageBackground, error)
         || !readValue(m_titleColour, parseHtmlColour, colourKind, &style.titleColour, error)
         || !readValue(m_tableColour, parseHtmlColour, colourKind, &style.tableBackground, error)
@@ -341,7 +349,7 @@ std::optional<PageSettings> CommandLine::readSettings(const ReopenedPage &start,
     if (m_parser.isSet(m_fullNames))
         style.shortCaptions = false;
     if (m_parser.isSet(m_relative) && m_parser.isSet(m_absolute)) {
-        *error = QStringLiteral("--relative 与 --absolute 只能选一个");
+        *error = CommandLine::tr("--relative 与 --absolute 只能选一个");
         return std::nullopt;
     }
     if (m_parser.isSet(m_relative))
@@ -352,7 +360,7 @@ std::optional<PageSettings> CommandLine::readSettings(const ReopenedPage &start,
     if (m_parser.isSet(m_format)) {
         const QString format = m_parser.value(m_format);
         if (format != QLatin1String("classic") && format != QLatin1String("modern")) {
-            *error = QStringLiteral("--format 的值“%1”不是 classic 或 modern").arg(format);
+            *error = CommandLine::tr("--format 的值“%1”不是 classic 或 modern").arg(format);
             return std::nullopt;
         }
         settings.format = format == QLatin1String("modern") ? PageFormat::Modern : PageFormat::Classic;
@@ -361,7 +369,7 @@ std::optional<PageSettings> CommandLine::readSettings(const ReopenedPage &start,
         // The column field's rule, as if the text were typed: a text the field would change is refused.
         settings.columnText = m_parser.value(m_columns);
         if (settings.columnText.isEmpty() || judgeColumnText(settings.columnText) != ColumnTextVerdict::Accept) {
-            *error = QStringLiteral("表格列数“%1”无效：请输入1至99的整数").arg(settings.columnText);
+            *error = tr("表格列数“%1”无效：请输入1至99的整数").arg(settings.columnText);
             return std::nullopt;
         }
     }
@@ -381,7 +389,7 @@ std::optional<QStringList> CommandLine::gatherEntries(const QStringList &start, 
     GatheredEntries gathered = gatherer.take();
     reportSkipped(gathered.skipped);
     if (inputs > 0 && start.isEmpty() && gathered.entries.isEmpty() && gathered.skipped.size() >= inputs) {
-        *error = QStringLiteral("没有可链接的文件，未写入网页");
+        *error = tr("没有可链接的文件，未写入网页");
         return std::nullopt;
     }
     return start + gathered.entries;

@@ -4,6 +4,7 @@
 #include "page/pagereader.h"
 
 #include <QCommandLineOption>
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QStringList>
 
@@ -15,6 +16,8 @@
 // --list it prints the entries of a page.
 class CommandLine
 {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
 public:
     // The arguments, the program's name first. On Linux every byte of a file name is kept.
     static QStringList argumentsOf(int argc, char **argv);
@@ -23,6 +26,9 @@ public:
 
     bool opensWindow() const;
     QStringList windowPaths() const { return m_parser.positionalArguments(); }
+    // The language named by --language, for the window and the command line alike; empty text
+    // when none is named.
+    QString languageName() const { return m_parser.value(m_language); }
 
     // Writes the page, or prints the help, the version or an error; returns the exit status:
     // 0 done, 1 the page could not be made, 2 the command line is wrong. Needs a QCoreApplication.
@@ -73,6 +79,7 @@ private:
     QCommandLineOption m_cellFont;
     QCommandLineOption m_help;
     QCommandLineOption m_version;
+    QCommandLineOption m_language;
     bool m_parsed = false;
     QString m_usageError;
 };

@@ -175,6 +175,10 @@ void ListControl::keyPressEvent(QKeyEvent *event)
         moveSelectedRowsOneStep(event->key() == Qt::Key_Up ? -1 : 1);
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        emit returnPressed();
+    else if (event->key() == Qt::Key_Delete)
+        emit deletePressed();
     const int before = ListIndex();
     QListView::keyPressEvent(event);
     if (ListIndex() != before)

@@ -28,7 +28,8 @@ private:
 
 // A list box with extended multi-selection: an ordered list of texts, a selection, and a current
 // entry. Selecting an entry by program makes it the current entry. Click reports the user's mouse
-// clicks and the keyboard's moves; DblClick a double-click on an entry.
+// clicks and the keyboard's moves; DblClick a double-click on an entry; returnPressed and
+// deletePressed the Enter and Delete keys.
 // Members that the classic list box has keep its names and behave as there (ListCount, AddItem,
 // RemoveItem, Clear, Selected, Text, Click); what this program adds is named in Qt's style and
 // works on many entries at once (entries, addItems, removeRows, moveSelectedRows).
@@ -74,6 +75,8 @@ public:
 signals:
     void Click();
     void DblClick();
+    void returnPressed();
+    void deletePressed();
     void urlsDropped(const QList<QUrl> &urls);
 
 protected:

@@ -31,22 +31,31 @@ int textRoom(const QWidget *control, QString *text)
 
 } // namespace
 
+void fitTextInto(QWidget *control)
+{
+    QString text;
+    const int room = textRoom(control, &text);
+    if (room <= 0)
+        return;
+    QFont font = control->font();
+    const bool narrowed = font.stretch() != QFont::AnyStretch;
+    font.setStretch(QFont::AnyStretch);
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
+    if (advance <= room) {
+        if (narrowed)
+            control->setFont(font);
+        return;
+    }
+    // Glyphs do not all narrow alike, so the first estimate is checked and tightened.
+    int stretch = 100 * room / advance;
+    do {
+        font.setStretch(stretch--);
+    } while (stretch > 25 && QFontMetrics(font).horizontalAdvance(text) > room);
+    control->setFont(font);
+}
+
 void fitTextsInto(QWidget *window)
 {
-    for (QWidget *control : window->findChildren<QWidget *>()) {
-        QString text;
-        const int room = textRoom(control, &text);
-        if (room <= 0)
-            continue;
-        QFont font = control->font();
-        const int advance = QFontMetrics(font).horizontalAdvance(text);
-        if (advance <= room)
-            continue;
-        // Glyphs do not all narrow alike, so the first estimate is checked and tightened.
-        int stretch = 100 * room / advance;
-        do {
-            font.setStretch(stretch--);
-        } while (stretch > 25 && QFontMetrics(font).horizontalAdvance(text) > room);
-        control->setFont(font);
-    }
+    for (QWidget *control : window->findChildren<QWidget *>())
+        fitTextInto(control);
 }

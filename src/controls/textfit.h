@@ -6,3 +6,7 @@ class QWidget;
 // sizes are the design's, measured for its fonts; where a face that stands in for a design face
 // lays the text out wider, that control's font is narrowed just enough for the text to fit.
 void fitTextsInto(QWidget *window);
+
+// Fits one control's text as fitTextsInto does, after the text changed; a text that fits gets
+// the control's own font back.
+void fitTextInto(QWidget *control);

@@ -6,7 +6,10 @@
 #include "controls/clicklabel.h"
 #include "controls/colourvalue.h"
 #include "controls/controlcolours.h"
+#include "controls/accessibletree.h"
 #include "controls/designfonts.h"
+#include "controls/enterkey.h"
+#include "controls/focusframe.h"
 #include "controls/graphicalcontrols.h"
 #include "controls/linecontrol.h"
 #include "controls/textfit.h"
@@ -18,10 +21,10 @@
 
 namespace {
 
-const QString description = QStringLiteral(
-    "    感谢您使用Vantro（Listweave)，本软件可将分散在不同路径中的多个文件统计归纳出一个超文本文件，"
-    "通过新生成的超文本文件可方便地查看以上您选择的多个文件。");
-const QString creditLine = QStringLiteral("Listweave 开发组 编写");
+const char *const description = QT_TRANSLATE_NOOP(
+    "frmAbout", "    感谢您使用Vantro（Listweave)，本软件可将分散在不同路径中的多个文件统计归纳出一个超文本文件，"
+                "通过新生成的超文本文件可方便地查看以上您选择的多个文件。");
+const char *const creditLine = QT_TRANSLATE_NOOP("frmAbout", "Listweave 开发组 编写");
 const QString sysInfoKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
 const QString sysInfoLocationKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
 constexpr quint32 valueBufferSize = 1024;
@@ -57,25 +60,26 @@ frmAbout::frmAbout(const Platform &platform)
     , m_platform(platform)
     , m_background(AboutArtwork::background())
 {
+    installAccessibleTree();
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose); // Qt lets tool windows end the run; this one keeps it going
     setGeometry(QRect(twipsPoint(5145, 1335), twipsRect(0, 0, 5730, 3555).size()));
     setFixedSize(size());
     setBackColor(this, 0x00FFFFC0);
 
-    cmdOK = button(this, QStringLiteral("确定"), twipsRect(4125, 2625, 1500, 345));
+    cmdOK = button(this, tr("确定"), twipsRect(4125, 2625, 1500, 345));
     cmdOK->setDefault(true);
     picIcon = new QLabel(this);
     picIcon->setPixmap(AboutArtwork::icon());
     picIcon->setGeometry(QRect(twipsPoint(120, 120), picIcon->pixmap().size()));
-    cmdSysInfo = button(this, QStringLiteral("系统信息(&S)..."), twipsRect(4140, 3075, 1485, 345));
-    lblDescription = label(this, description, twipsRect(1050, 1125, 4125, 1170), 0x00000000);
+    cmdSysInfo = button(this, tr("系统信息(&S)..."), twipsRect(4140, 3075, 1485, 345));
+    lblDescription = label(this, tr(description), twipsRect(1050, 1125, 4125, 1170), 0x00000000);
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTitle = label(this, QString(), twipsRect(120, 1200, 795, 360), 0x00800080);
     lblTitle->setFont(designFont(QStringLiteral("楷体_GB2312"), 10.5));
     lblVersion = label(this, QString(), twipsRect(1200, 780, 3885, 225), 0x0000FF00);
-    Label4 = label(this, creditLine, twipsRect(120, 2760, 3855, 255), 0x00FF0000);
+    Label4 = label(this, tr(creditLine), twipsRect(120, 2760, 3855, 255), 0x00FF0000);
     Label4->setFont(designFont(QStringLiteral("楷体_GB2312"), 12));
     Label3 = new ClickLabel(contactAddress, this);
     Label3->setGeometry(twipsRect(1200, 3000, 1575, 255));
@@ -89,6 +93,8 @@ frmAbout::frmAbout(const Platform &platform)
     Label1->setFont(designFont(QStringLiteral("楷体_GB2312"), 15, true));
     auto *line0 = new LineControl(twipsPoint(120, 2400), twipsPoint(5669, 2400), toQColor(0x00800080), 2, this);
     auto *line1 = new LineControl(twipsPoint(90, 2400), twipsPoint(5654, 2400), toQColor(0x00808080), 1, this);
+    for (QWidget *decoration : std::initializer_list<QWidget *>{picIcon, line0, line1})
+        hideFromScreenReaders(decoration);
     placeBeneathWindowedControls({lblDescription, lblTitle, lblVersion, Label4, Label3, Label1, line0, line1});
 
     setTabOrder(cmdOK, cmdSysInfo);
@@ -97,12 +103,14 @@ frmAbout::frmAbout(const Platform &platform)
     connect(Label3, &ClickLabel::Click, this, &frmAbout::Label3_Click);
     Form_Load();
     fitTextsInto(this);
+    pressButtonsWithEnter(this);
+    new FocusFrame(this);
 }
 
 void frmAbout::Form_Load()
 {
-    setWindowTitle(QStringLiteral("关于 ") + applicationTitle);
-    lblVersion->setText(QStringLiteral("版本 %1.%2.%3")
+    setWindowTitle(tr("关于 %1").arg(applicationTitle));
+    lblVersion->setText(tr("版本 %1.%2.%3")
                             .arg(LISTWEAVE_VERSION_MAJOR)
                             .arg(LISTWEAVE_VERSION_MINOR)
                             .arg(LISTWEAVE_VERSION_PATCH));
@@ -128,8 +136,8 @@ void frmAbout::cmdSysInfo_Click()
 void frmAbout::Label3_Click()
 {
     if (!m_platform.browser.navigate(QUrl(QStringLiteral("mailto:") + contactAddress)))
-        m_platform.messages.show(this, Message::noMailProgram + contactAddress, MessageBoxes::Warning,
-                                 Message::errorTitle);
+        m_platform.messages.show(this, Message::noMailProgram(contactAddress), MessageBoxes::Warning,
+                                 Message::errorTitle());
 }
 
 void frmAbout::StartSysInfo()
@@ -145,7 +153,7 @@ void frmAbout::StartSysInfo()
             return;
     } catch (const RegistryValueError &) {
     }
-    m_platform.messages.show(this, Message::sysInfoUnavailable, MessageBoxes::Plain, QString());
+    m_platform.messages.show(this, Message::sysInfoUnavailable(), MessageBoxes::Plain, QString());
 }
 
 bool frmAbout::GetKeyValue(quint32 KeyRoot, const QString &KeyName, const QString &SubKeyRef, QString &KeyVal)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "identity/language.h"
+
 class QCoreApplication;
 
-// Names the running program and its version, and makes Qt's own texts (dialogs, command-line
-// help) Chinese, for the window and the command line alike.
-void setUpApplicationIdentity(QCoreApplication &application);
+// Names the running program and its version, and puts the interface in language: the program's
+// texts, Qt's own (dialogs, command-line help) and the formats of dates and numbers, for the
+// window and the command line alike.
+void setUpApplicationIdentity(QCoreApplication &application, Language language);

@@ -1,53 +1,61 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
-// The texts of the program's message boxes.
-namespace Message {
-inline const QString errorTitle = QStringLiteral("错误");
-inline const QString formatErrorTitle = QStringLiteral("格式错误");
-inline const QString chooseAFile = QStringLiteral("请选择一个文件");
-inline const QString alreadySelected = QStringLiteral("该文件已选");
-inline const QString columnRange = QStringLiteral("请输入1至99的整数");
-inline const QString enterFileName = QStringLiteral("请输入文件名");
-inline const QString addHint = QStringLiteral("增加-?->  ");
-inline const QString removeHint = QStringLiteral("删除-?->  ");
-inline const QString cannotBrowse = QStringLiteral("无法在浏览器中打开“%1”");
-inline const QString noMailProgram = QStringLiteral("无法打开邮件程序，请写信至 ");
-inline const QString sysInfoUnavailable = QStringLiteral("此时系统信息不可用");
-
-// Opening a page again to carry it on.
-inline const QString openPageTitle = QStringLiteral("打开网页");
-inline const QString pageFilter = QStringLiteral("网页(*.htm *.html)|*.htm;*.html|所有(*.*)|*.*");
-inline const QString reopenQuestion =
-    QStringLiteral("“%1”是 Listweave 生成的网页。\n要打开它继续编辑（替换“已选定文件”与网页样式），"
-                   "还是把它作为一个文件加入“已选定文件”？");
-inline const QString reopenAnswer = QStringLiteral("打开网页");
-inline const QString addAsFileAnswer = QStringLiteral("作为文件加入");
-inline const QString cancelAnswer = QStringLiteral("取消");
-inline const QString modernPageType = QStringLiteral("现代网页(*.html)|*.html");
-inline const QString gatheringDetails = QStringLiteral("正在读取文件信息与缩略图…");
-
-// The hint after a page was opened: how many files it links, and how many of them are gone.
-inline QString reopenedHint(qsizetype entries, qsizetype missing)
+// The texts of the program's message boxes, in the chosen language. A new text is one more
+// function here: its Chinese source in tr(), numbers as %1 or, for a count, %n.
+class Message
 {
-    QString hint = QStringLiteral("打开网页-?->  %1 个文件").arg(entries);
-    if (missing > 0)
-        hint += QStringLiteral("，其中 %1 个已不存在").arg(missing);
-    return hint;
-}
+    Q_DECLARE_TR_FUNCTIONS(Message)
 
-// The hint after files came from another program: how many were added and why others were not.
-inline QString gatheredHint(qsizetype added, qsizetype alreadyListed, qsizetype notLocal, qsizetype unreadable)
-{
-    QString hint = addHint + QStringLiteral("%1 个文件").arg(added);
-    const qsizetype skipped = alreadyListed + notLocal + unreadable;
-    if (skipped > 0)
-        hint += QStringLiteral("，跳过 %1 个（已选定 %2，非本地 %3，无法读取 %4）")
-                    .arg(skipped)
-                    .arg(alreadyListed)
-                    .arg(notLocal)
-                    .arg(unreadable);
-    return hint;
-}
-} // namespace Message
+public:
+    static QString errorTitle() { return tr("错误"); }
+    static QString formatErrorTitle() { return tr("格式错误"); }
+    static QString chooseAFile() { return tr("请选择一个文件"); }
+    static QString alreadySelected() { return tr("该文件已选"); }
+    static QString columnRange() { return tr("请输入1至99的整数"); }
+    static QString enterFileName() { return tr("请输入文件名"); }
+    static QString addHint(const QString &name) { return tr("增加-?->  %1").arg(name); }
+    static QString removeHint(const QString &name) { return tr("删除-?->  %1").arg(name); }
+    static QString cannotBrowse() { return tr("无法在浏览器中打开“%1”"); }
+    static QString noMailProgram(const QString &address) { return tr("无法打开邮件程序，请写信至 %1").arg(address); }
+    static QString sysInfoUnavailable() { return tr("此时系统信息不可用"); }
+
+    // Opening a page again to carry it on.
+    static QString openPageTitle() { return tr("打开网页"); }
+    static QString pageFilter() { return tr("网页(*.htm *.html)|*.htm;*.html|所有(*.*)|*.*"); }
+    static QString reopenQuestion(const QString &page)
+    {
+        return tr("“%1”是 Listweave 生成的网页。\n要打开它继续编辑（替换“已选定文件”与网页样式），"
+                  "还是把它作为一个文件加入“已选定文件”？")
+            .arg(page);
+    }
+    static QString reopenAnswer() { return tr("打开网页"); }
+    static QString addAsFileAnswer() { return tr("作为文件加入"); }
+    static QString cancelAnswer() { return tr("取消"); }
+    // The hint after a page was opened: how many files it links, and how many of them are gone.
+    static QString reopenedHint(qsizetype entries, qsizetype missing)
+    {
+        if (missing == 0)
+            return tr("打开网页-?->  %n 个文件", nullptr, int(entries));
+        return tr("打开网页-?->  %n 个文件，其中 %1 个已不存在", nullptr, int(entries)).arg(missing);
+    }
+
+    // The modern page.
+    static QString modernPageType() { return tr("现代网页(*.html)|*.html"); }
+    static QString gatheringDetails() { return tr("正在读取文件信息与缩略图…"); }
+
+    // The hint after files came from another program: how many were added and why others were not.
+    static QString gatheredHint(qsizetype added, qsizetype alreadyListed, qsizetype notLocal, qsizetype unreadable)
+    {
+        const qsizetype skipped = alreadyListed + notLocal + unreadable;
+        if (skipped == 0)
+            return addHint(tr("%n 个文件", nullptr, int(added)));
+        return addHint(tr("%n 个文件，跳过 %1 个（已选定 %2，非本地 %3，无法读取 %4）", nullptr, int(added))
+                           .arg(skipped)
+                           .arg(alreadyListed)
+                           .arg(notLocal)
+                           .arg(unreadable));
+    }
+};

@@ -1,7 +1,10 @@
 #include "form1.h"
 
 #include "artwork.h"
+#include "controls/accessibletree.h"
 #include "controls/designfonts.h"
+#include "controls/enterkey.h"
+#include "controls/focusframe.h"
 #include "dialogs/finish.h"
 #include "dialogs/frmabout.h"
 #include "identity/messages.h"
@@ -59,9 +62,13 @@ Control *place(Control *control, QRect geometry, const QString &toolTip = QStrin
     return control;
 }
 
-QPushButton *button(QWidget *container, const QString &caption, QRect geometry, const QString &toolTip)
+// A button whose caption does not say what it does to a listener gets an accessible name.
+QPushButton *button(QWidget *container, const QString &caption, QRect geometry, const QString &toolTip,
+                    const QString &accessibleName = QString())
 {
-    return place(new QPushButton(caption, container), geometry, toolTip);
+    auto *control = place(new QPushButton(caption, container), geometry, toolTip);
+    control->setAccessibleName(accessibleName);
+    return control;
 }
 
 QGroupBox *frame(QWidget *container, const QString &caption, QRect geometry)
@@ -117,6 +124,7 @@ Form1::Form1(const Platform &platform, QWidget *parent)
     installDesignFontSubstitutions();
     setWindowTitle(applicationTitle);
     setWindowIcon(Artwork::programIcon());
+    installAccessibleTree();
     setGeometry(QRect(twipsPoint(2610, 1590), twipsRect(0, 0, 7575, 6750).size()));
     createControls();
     setTabOrderByIndex();
@@ -124,6 +132,8 @@ Form1::Form1(const Platform &platform, QWidget *parent)
     connectHandlers();
     setUpReopening();
     fitTextsInto(this);
+    pressButtonsWithEnter(this);
+    new FocusFrame(this);
 }
 
 Form1::~Form1()
@@ -139,90 +149,109 @@ void Form1::createControls()
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Picture1->setPixmap(Artwork::banner(QSize(1600, Picture1->height())));
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    hideFromScreenReaders(Picture1);
     Label1 = place(new QLabel(QStringLiteral("Vantro Listweave"), Picture1), twipsRect(1575, 0, 3945, 300));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(designFont(QStringLiteral("幼圆"), 15, true));
     setForeColor(Label1, 0x0080FFFF);
 
-    Command2 = button(this, QStringLiteral("生成"), twipsRect(2280, 840, 975, 375),
-                      QStringLiteral("生成以“已选定文件”框内文件为内容的HTML文件"));
-    Command3 = button(this, QStringLiteral("退出"), twipsRect(2280, 1440, 975, 375), QStringLiteral("退出本软件"));
-    Command8 = button(this, QStringLiteral("关于"), twipsRect(2280, 2040, 975, 375),
-                      QStringLiteral("关于软件的作者及版本号等"));
-    Command1 = button(this, QStringLiteral("清除"), twipsRect(2280, 3600, 975, 375),
-                      QStringLiteral("清除“已选定文件”框内的所有文件"));
+    Command2 = button(this, tr("生成"), twipsRect(2280, 840, 975, 375),
+                      tr("生成以“已选定文件”框内文件为内容的HTML文件"));
+    Command3 = button(this, tr("退出"), twipsRect(2280, 1440, 975, 375), tr("退出本软件"));
+    Command8 = button(this, tr("关于"), twipsRect(2280, 2040, 975, 375),
+                      tr("关于软件的作者及版本号等"));
+    Command1 = button(this, tr("清除"), twipsRect(2280, 3600, 975, 375),
+                      tr("清除“已选定文件”框内的所有文件"));
     Command4 = button(this, QStringLiteral("----->>"), twipsRect(2280, 4080, 975, 375),
-                      QStringLiteral("将左侧选定的文件填加至右侧“已选定文件”框内"));
+                      tr("将左侧选定的文件填加至右侧“已选定文件”框内"),
+                      tr("加入选定的文件"));
     Command5 = button(this, QStringLiteral("<<-----"), twipsRect(2280, 4560, 975, 375),
-                      QStringLiteral("从右侧“已选定文件”框内删除选中的文件"));
+                      tr("从右侧“已选定文件”框内删除选中的文件"),
+                      tr("删除选中的文件"));
 
-    Frame1 = frame(this, QStringLiteral("请选择文件"), twipsRect(120, 600, 2055, 4815));
+    Frame1 = frame(this, tr("请选择文件"), twipsRect(120, 600, 2055, 4815));
     Drive1 = greyList(new DriveList(m_platform.drives, Frame1), twipsRect(120, 240, 1815, 300));
     paintFlat(Drive1);
+    Drive1->setAccessibleName(tr("请选择文件：驱动器"));
     Dir1 = greyList(new DirectoryList(Frame1), twipsRect(120, 600, 1815, 1350));
+    Dir1->setAccessibleName(tr("请选择文件：文件夹"));
     File1 = greyList(new FileList(Frame1), twipsRect(120, 2040, 1815, 2610));
+    File1->setAccessibleName(tr("请选择文件：文件"));
+    File1->setAccessibleDescription(tr("按回车键或双击，把选定的文件加入“已选定文件”"));
 
-    Frame2 = frame(this, QStringLiteral("已选定文件"), twipsRect(3360, 600, 4095, 4335));
-    Frame2->setToolTip(QStringLiteral("生成的HTML文件内容由此框内文件组成"));
+    Frame2 = frame(this, tr("已选定文件"), twipsRect(3360, 600, 4095, 4335));
+    Frame2->setToolTip(tr("生成的HTML文件内容由此框内文件组成"));
     List1 = greyList(new ListControl(Frame2), twipsRect(120, 240, 3855, 4020));
+    List1->setAccessibleName(tr("已选定文件"));
+    List1->setAccessibleDescription(tr("生成的HTML文件内容由此框内文件组成；按删除键删除选中的文件"));
     List1->setReorderable(true);
     List1->setAcceptsFileDrops(true);
     setAcceptDrops(true); // files dropped anywhere else on the window go to List1 too
 
-    Label2 = place(new QLabel(this), twipsRect(2280, 5040, 5205, 420), QStringLiteral("信息提示"));
+    Label2 = place(new QLabel(this), twipsRect(2280, 5040, 5205, 420), tr("信息提示"));
     Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
     setForeColor(Label2, 0x00C0FFFF);
 
-    Frame3 = frame(this, QStringLiteral("高级选项"), twipsRect(120, 5520, 7335, 1215));
-    Label6 = opaqueLabel(Frame3, QStringLiteral("Html文件标题"), twipsRect(120, 240, 1095, 255),
-                         QStringLiteral("设置生成的HTML文件标题的内容"));
-    const PageStyle initial; // the style every run starts with
-    Text2 = place(new QLineEdit(initial.titleText, Frame3), twipsRect(1320, 120, 3135, 615),
-                  QStringLiteral("在此输入欲生成的HTML文件的标题"));
+    Frame3 = frame(this, tr("高级选项"), twipsRect(120, 5520, 7335, 1215));
+    Label6 = opaqueLabel(Frame3, tr("Html文件标题"), twipsRect(120, 240, 1095, 255),
+                         tr("设置生成的HTML文件标题的内容"));
+    const PageStyle initial; // the style every run starts with, its title in the chosen language
+    Text2 = place(new QLineEdit(QCoreApplication::translate("PageStyle", startTitle), Frame3),
+                  twipsRect(1320, 120, 3135, 615), tr("在此输入欲生成的HTML文件的标题"));
+    Text2->setAccessibleName(Label6->text());
+    Label6->setBuddy(Text2); // screen readers relate the label to its field
     Text2->setFont(designFont(initial.titleFace, initial.titleSize, true));
     setBackColor(Text2, initial.pageBackground);
     setForeColor(Text2, initial.titleColour);
-    Check1 = place(new QCheckBox(QStringLiteral("Html文件超链接精减形式"), Frame3), twipsRect(4680, 120, 2415, 255),
-                   QStringLiteral("可选择是否生成的表格内容只由主文件名组成，而无路径与扩展名"));
+    Check1 = place(new QCheckBox(tr("Html文件超链接精减形式"), Frame3), twipsRect(4680, 120, 2415, 255),
+                   tr("可选择是否生成的表格内容只由主文件名组成，而无路径与扩展名"));
     Check1->setChecked(initial.shortCaptions);
     setBackColor(Check1, frameGrey);
     setForeColor(Check1, 0x00000000);
-    Command9 = button(Frame3, QStringLiteral("标题设置"), twipsRect(5040, 360, 975, 255),
-                      QStringLiteral("设置生成的HTML文件标题的颜色、字体与大小"));
-    Command6 = button(Frame3, QStringLiteral("背景色"), twipsRect(6360, 360, 855, 255),
-                      QStringLiteral("设置生成的HTML文件的背景色"));
+    Command9 = button(Frame3, tr("标题设置"), twipsRect(5040, 360, 975, 255),
+                      tr("设置生成的HTML文件标题的颜色、字体与大小"));
+    Command6 = button(Frame3, tr("背景色"), twipsRect(6360, 360, 855, 255),
+                      tr("设置生成的HTML文件的背景色"),
+                      tr("网页背景色"));
     auto *shadowLine = new LineControl(twipsPoint(0, 735), twipsPoint(7320, 720), QColor(0xB4, 0xB4, 0xB4), 2, Frame3);
     auto *line = new LineControl(twipsPoint(0, 720), twipsPoint(7320, 720), toQColor(0x00808080), 1, Frame3);
+    hideFromScreenReaders(shadowLine);
+    hideFromScreenReaders(line);
 
-    Label7 = opaqueLabel(Frame3, QStringLiteral("Html表格列数"), twipsRect(120, 840, 1095, 255),
-                         QStringLiteral("设置生成的HTML文件内容由几列表格组成，范围为1至99"));
+    Label7 = opaqueLabel(Frame3, tr("Html表格列数"), twipsRect(120, 840, 1095, 255),
+                         tr("设置生成的HTML文件内容由几列表格组成，范围为1至99"));
     Text1 = place(new QLineEdit(defaultColumnText, Frame3), twipsRect(1320, 840, 420, 270),
-                  QStringLiteral("在此输入表格列数"));
+                  tr("在此输入表格列数"));
+    Text1->setAccessibleName(Label7->text());
+    Label7->setBuddy(Text1);
     Text1->setMaxLength(columnFieldMaxLength);
     for (QLineEdit *field : {Text1, Text2})
         field->setAcceptDrops(false); // a dropped file adds it, not its address
-    Label3 = place(new QLabel(QStringLiteral(" 表内容"), Frame3), twipsRect(1920, 840, 1455, 375),
-                   QStringLiteral("显示生成后的HTML文件表格的样式"));
+    Label3 = place(new QLabel(tr(" 表内容"), Frame3), twipsRect(1920, 840, 1455, 375),
+                   tr("显示生成后的HTML文件表格的样式"));
     Label3->setFont(designFont(initial.cellFace, initial.cellSize));
     setBackColor(Label3, initial.tableBackground);
     setForeColor(Label3, initial.cellColour);
     Shape1 = place(new ShapeControl(Frame3), Label3->geometry());
     Shape1->setBorderColor(initial.borderColour);
-    Command11 = button(Frame3, QStringLiteral("内容设置"), twipsRect(3720, 840, 975, 255),
-                       QStringLiteral("设置生成的HTML文件表格内文字的颜色、字体与大小"));
-    Command7 = button(Frame3, QStringLiteral("表格色"), twipsRect(5040, 840, 975, 255),
-                      QStringLiteral("设置生成的HTML文件表格的颜色"));
-    Command10 = button(Frame3, QStringLiteral("背景色"), twipsRect(6360, 840, 855, 255),
-                       QStringLiteral("设置生成的HTML文件表格内的背景色"));
+    hideFromScreenReaders(Shape1);
+    Command11 = button(Frame3, tr("内容设置"), twipsRect(3720, 840, 975, 255),
+                       tr("设置生成的HTML文件表格内文字的颜色、字体与大小"));
+    Command7 = button(Frame3, tr("表格色"), twipsRect(5040, 840, 975, 255),
+                      tr("设置生成的HTML文件表格的颜色"),
+                      tr("表格边框色"));
+    Command10 = button(Frame3, tr("背景色"), twipsRect(6360, 840, 855, 255),
+                       tr("设置生成的HTML文件表格内的背景色"),
+                       tr("表格背景色"));
 
     placeBeneathWindowedControls({Label2, Label6, shadowLine, line, Label7, Label3, Shape1});
 
     for (auto *dialog : {&CommonDialog1, &CommonDialog2, &CommonDialog3, &CommonDialog4, &CommonDialog5})
         *dialog = std::make_unique<CommonDialog>(m_platform.dialogs, this);
-    CommonDialog1->DialogTitle = QStringLiteral("保存为");
+    CommonDialog1->DialogTitle = tr("保存为");
     CommonDialog1->FileName = QStringLiteral("index.htm");
     // The design's two types, then the modern page's, chosen by picking its type.
-    CommonDialog1->Filter = QStringLiteral("超文本(*.htm)|*.htm|所有(*.*)|*.*|") + Message::modernPageType;
+    CommonDialog1->Filter = tr("超文本(*.htm)|*.htm|所有(*.*)|*.*") + QLatin1Char('|') + Message::modernPageType();
     CommonDialog1->DefaultExt = QStringLiteral("htm");
     for (CommonDialog *fontDialog : {CommonDialog2.get(), CommonDialog4.get()})
         fontDialog->Flags = CommonDialog::cdlCFScreenFonts | CommonDialog::cdlCFPrinterFonts | CommonDialog::cdlCFEffects;
@@ -265,6 +294,8 @@ void Form1::connectHandlers()
     connect(List1, &ListControl::Click, this, &Form1::List1_Click);
     connect(List1, &ListControl::DblClick, this, &Form1::List1_DblClick);
     connect(List1, &ListControl::urlsDropped, this, &Form1::appendUrls);
+    connect(File1, &FileList::returnPressed, this, &Form1::Command4_Click);
+    connect(List1, &ListControl::deletePressed, this, &Form1::Command5_Click);
     connect(Text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
 }
 
@@ -293,6 +324,12 @@ void Form1::warn(const QString &text, const QString &title)
     m_platform.messages.show(this, text, MessageBoxes::Warning, title);
 }
 
+void Form1::showHint(const QString &hint)
+{
+    Label2->setText(hint);
+    fitTextInto(Label2);
+}
+
 void Form1::Command3_Click()
 {
     close();
@@ -303,7 +340,7 @@ void Form1::Command3_Click()
 void Form1::Command4_Click()
 {
     if (File1->FileName().isEmpty()) {
-        warn(Message::chooseAFile, Message::errorTitle);
+        warn(Message::chooseAFile(), Message::errorTitle());
         return;
     }
     const QList<int> rows = File1->selectedRows();
@@ -324,7 +361,7 @@ void Form1::File1_DblClick()
     const bool listed = List1->entries().contains(candidate);
     List1->selectAllEntries();
     if (listed)
-        warn(Message::alreadySelected, Message::errorTitle);
+        warn(Message::alreadySelected(), Message::errorTitle());
     else
         List1->AddItem(candidate);
 }
@@ -336,7 +373,7 @@ void Form1::Command5_Click()
 
 void Form1::List1_Click()
 {
-    Label2->setText(Message::removeHint + List1->Text());
+    showHint(Message::removeHint(List1->Text()));
 }
 
 void Form1::List1_DblClick()
@@ -360,7 +397,7 @@ void Form1::appendGathered(Add add)
     const GatheredEntries gathered = gatherer.take();
     List1->addItems(gathered.entries);
     using Reason = GatheredEntries::SkipReason;
-    Label2->setText(Message::gatheredHint(gathered.entries.size(), gathered.skippedFor(Reason::AlreadyListed),
+    showHint(Message::gatheredHint(gathered.entries.size(), gathered.skippedFor(Reason::AlreadyListed),
                                           gathered.skippedFor(Reason::NotLocal), gathered.skippedFor(Reason::Unreadable)));
 }
 
@@ -448,8 +485,8 @@ int saveFilterIndexFor(ReopenedPage::Format format)
 void Form1::setUpReopening()
 {
     m_openDialog = std::make_unique<CommonDialog>(m_platform.dialogs, this);
-    m_openDialog->DialogTitle = Message::openPageTitle;
-    m_openDialog->Filter = Message::pageFilter;
+    m_openDialog->DialogTitle = Message::openPageTitle();
+    m_openDialog->Filter = Message::pageFilter();
     auto *open = new QShortcut(QKeySequence::Open, this);
     connect(open, &QShortcut::activated, this, &Form1::openPageDialog);
 }
@@ -466,7 +503,7 @@ bool Form1::openPage(const QString &pageFile)
     QString whyNot;
     const std::optional<ReopenedPage> page = readPageFile(path, &whyNot);
     if (!page) {
-        warn(whyNot, Message::errorTitle);
+        warn(whyNot, Message::errorTitle());
         return false;
     }
     restorePage(path, *page);
@@ -475,8 +512,8 @@ bool Form1::openPage(const QString &pageFile)
 
 void Form1::askToReopen(const QString &pageFile, const ReopenedPage &page)
 {
-    const MessageBoxes::Question question{Message::openPageTitle, Message::reopenQuestion.arg(QDir::toNativeSeparators(pageFile)),
-                                          Message::reopenAnswer, Message::addAsFileAnswer, Message::cancelAnswer};
+    const MessageBoxes::Question question{Message::openPageTitle(), Message::reopenQuestion(QDir::toNativeSeparators(pageFile)),
+                                          Message::reopenAnswer(), Message::addAsFileAnswer(), Message::cancelAnswer()};
     switch (m_platform.messages.ask(this, question)) {
     case MessageBoxes::Yes:
         restorePage(pageFile, page);
@@ -514,7 +551,7 @@ void Form1::restorePage(const QString &pageFile, const ReopenedPage &page)
     CommonDialog1->FileName = pageFile;
     CommonDialog1->FilterIndex = saveFilterIndexFor(page.format);
     const QList<PathKind> kinds = pathKinds(page.entries);
-    Label2->setText(Message::reopenedHint(page.entries.size(), kinds.size() - kinds.count(PathKind::File)));
+    showHint(Message::reopenedHint(page.entries.size(), kinds.size() - kinds.count(PathKind::File)));
 }
 
 // ---- File browser ----
@@ -538,7 +575,7 @@ void Form1::Dir1_Change()
 void Form1::File1_Click()
 {
     File1->setPath(Dir1->Path());
-    Label2->setText(Message::addHint + File1->FileName());
+    showHint(Message::addHint(File1->FileName()));
 }
 
 // ---- Column count ----
@@ -552,7 +589,7 @@ void Form1::Text1_Change()
     if (correction.dropped)
         Text1->setText(correction.text);
     if (correction.outOfRange) {
-        warn(Message::columnRange, Message::formatErrorTitle); // the refused text stays meanwhile
+        warn(Message::columnRange(), Message::formatErrorTitle()); // the refused text stays meanwhile
         Text1->setText(defaultColumnText);
     }
     if (correction.dropped)
@@ -636,7 +673,7 @@ bool Form1::buldhtm(const QString &fname, QString *errorMessage)
 {
     const std::optional<PageContent> content = pageContent(fname);
     if (!content) {
-        *errorMessage = Message::columnRange;
+        *errorMessage = Message::columnRange();
         return false;
     }
     const PageSettings settings = pageSettings();
@@ -654,7 +691,7 @@ SaveOutcome Form1::writeModernPage(const QString &fileName, const PageContent &c
 {
     // Details and thumbnails are gathered on a thread of their own, so the window stays responsive;
     // work that takes more than a moment shows its progress and can be cancelled.
-    QProgressDialog progress(Message::gatheringDetails, Message::cancelAnswer, 0, int(content.entries.size()), this);
+    QProgressDialog progress(Message::gatheringDetails(), Message::cancelAnswer(), 0, int(content.entries.size()), this);
     progress.setWindowTitle(applicationTitle);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
@@ -681,7 +718,7 @@ void Form1::Command2_Click()
 {
     // A column text that is not a number is refused before anything is asked or written.
     if (!pageContent()) {
-        warn(Message::columnRange, Message::formatErrorTitle);
+        warn(Message::columnRange(), Message::formatErrorTitle());
         return;
     }
     CommonDialog1->Flags = CommonDialog::cdlOFNOverwritePrompt; // an existing file is replaced only when confirmed
@@ -689,13 +726,13 @@ void Form1::Command2_Click()
         return; // Cancel ends the command quietly
     fname = CommonDialog1->FileName;
     if (fname.isEmpty()) {
-        warn(Message::enterFileName, Message::errorTitle);
+        warn(Message::enterFileName(), Message::errorTitle());
         return;
     }
     QString error;
     if (!buldhtm(fname, &error)) {
         if (!error.isEmpty()) // a cancelled page says nothing
-            warn(error, Message::errorTitle);
+            warn(error, Message::errorTitle());
         return;
     }
     if (!m_finish)

@@ -136,6 +136,8 @@ private:
     // Writes the modern page with a progress dialog; Cancel writes nothing and says nothing.
     SaveOutcome writeModernPage(const QString &fileName, const PageContent &content, LinkStyle links,
                                 QString *errorMessage);
+    // Shows a hint on Label2, narrowed to fit its box.
+    void showHint(const QString &hint);
     void chooseColour(CommonDialog &dialog, ColourValue current, const std::function<void(ColourValue)> &store);
     void chooseFont(CommonDialog &dialog, QWidget *target);
     template<typename Add>

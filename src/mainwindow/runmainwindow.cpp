@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QTimer>
 
-int runMainWindow(QApplication &app, const QStringList &paths)
+int runMainWindow(QApplication &app, Language language, const QStringList &paths)
 {
-    setUpApplicationIdentity(app);
+    setUpApplicationIdentity(app, language);
     QtDialogBackend dialogs;
     QtMessageBoxes messages;
     DesktopBrowser browser;

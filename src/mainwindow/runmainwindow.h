@@ -1,10 +1,12 @@
 #pragma once
 
+#include "identity/language.h"
+
 #include <QStringList>
 
 class QApplication;
 
-// Opens the main window on this desktop, with paths in its list as if dropped on it ("Open
-// with"), and runs it until the program ends; returns the exit status. The program and its
-// start-up benchmark both start the window through this.
-int runMainWindow(QApplication &app, const QStringList &paths);
+// Opens the main window on this desktop in language, with paths in its list as if dropped on it
+// ("Open with"), and runs it until the program ends; returns the exit status. The program and
+// its start-up benchmark both start the window through this.
+int runMainWindow(QApplication &app, Language language, const QStringList &paths);

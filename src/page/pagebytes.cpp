@@ -59,7 +59,7 @@ bool savePage(const QString &fileName, const char *encoding, QString *errorMessa
     if (opened)
         render(page);
     if (!opened || !page.flush() || !file.commit()) {
-        *errorMessage = QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), file.failureReason());
+        *errorMessage = SaveFile::tr("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), file.failureReason());
         return false;
     }
     return true;

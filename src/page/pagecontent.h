@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+// The title every run starts with, in the design's language; the window shows it translated.
+inline constexpr char startTitle[] = QT_TRANSLATE_NOOP("PageStyle", "一览众山小");
+
 // Everything a page is made of, as the main window's controls hold it when a page is generated.
 // A default PageStyle is the style every run starts with.
 struct PageStyle
@@ -12,7 +15,7 @@ struct PageStyle
     ColourValue titleColour = 0x00FF0000;
     QString titleFace = QStringLiteral("楷体_GB2312");
     float titleSize = 26.25f;
-    QString titleText = QStringLiteral("一览众山小");
+    QString titleText = QString::fromUtf8(startTitle);
     ColourValue tableBackground = 0x0000FFFF;
     ColourValue borderColour = 0x0000FF00;
     ColourValue cellColour = 0x00C00000;

@@ -235,7 +235,7 @@ private:
     {
         const std::optional<QByteArrayView> line = m_lines.next();
         if (!line)
-            fail(ReadMessage::cutOff.arg(m_lines.number()));
+            fail(ReadMessage::cutOff().arg(m_lines.number()));
         return line;
     }
 
@@ -244,7 +244,7 @@ private:
         const std::optional<QByteArrayView> line = nextLine();
         if (!line)
             return false;
-        return *line == expected || failHere(ReadMessage::lineExpected, QString::fromLatin1(expected).trimmed());
+        return *line == expected || failHere(ReadMessage::lineExpected(), QString::fromLatin1(expected).trimmed());
     }
 
     template<size_t N>
@@ -252,7 +252,7 @@ private:
     {
         const auto fields = fieldsOf(line, texts);
         if (!fields)
-            failHere(ReadMessage::lineUnreadable);
+            failHere(ReadMessage::lineUnreadable());
         return fields;
     }
 
@@ -260,7 +260,7 @@ private:
     {
         const std::optional<ColourValue> value = colourOf(hex);
         if (!value)
-            failHere(ReadMessage::badColour, QString::fromLatin1(hex));
+            failHere(ReadMessage::badColour(), QString::fromLatin1(hex));
         return value;
     }
 
@@ -268,7 +268,7 @@ private:
     {
         const std::optional<int> digit = sizeDigitOf(text);
         if (!digit)
-            failHere(ReadMessage::badSizeDigit, QString::fromLatin1(text));
+            failHere(ReadMessage::badSizeDigit(), QString::fromLatin1(text));
         return digit;
     }
 
@@ -279,7 +279,7 @@ private:
         m_decoder.resetState();
         QString decoded = m_decoder.decode(bytes);
         if (m_decoder.hasError()) {
-            failHere(ReadMessage::badText);
+            failHere(ReadMessage::badText());
             return std::nullopt;
         }
         return decoded;
@@ -289,7 +289,7 @@ private:
     {
         const std::optional<QByteArray> bytes = faceBytes(attribute);
         if (!bytes) {
-            failHere(ReadMessage::lineUnreadable);
+            failHere(ReadMessage::lineUnreadable());
             return std::nullopt;
         }
         return text(*bytes);
@@ -356,20 +356,20 @@ private:
             if (*line == "</table>")
                 return true;
             if (blanksSeen)
-                return failHere(ReadMessage::misplacedBlank);
+                return failHere(ReadMessage::misplacedBlank());
             if (*line != "  <tr> ")
-                return failHere(ReadMessage::lineExpected, QStringLiteral("<tr>"));
+                return failHere(ReadMessage::lineExpected(), QStringLiteral("<tr>"));
             qsizetype links = 0;
             qsizetype blanks = 0;
             if (!readRow(&links, &blanks))
                 return false;
             const qsizetype cells = links + blanks;
             if (links == 0)
-                return failHere(ReadMessage::misplacedBlank);
+                return failHere(ReadMessage::misplacedBlank());
             if (m_page.cellsPerRow == 0)
                 m_page.cellsPerRow = cells;
             else if (cells != m_page.cellsPerRow)
-                return failHere(ReadMessage::rowSizeChanged);
+                return failHere(ReadMessage::rowSizeChanged());
             blanksSeen = blanks > 0;
         }
     }
@@ -383,14 +383,14 @@ private:
             if (*line == "  </tr>")
                 return true;
             if (*line != "    <td>")
-                return failHere(ReadMessage::lineExpected, QStringLiteral("<td>"));
+                return failHere(ReadMessage::lineExpected(), QStringLiteral("<td>"));
             const std::optional<QByteArrayView> cell = nextLine();
             if (!cell)
                 return false;
             if (*cell == "      &nbsp;") {
                 ++*blanks;
             } else if (*blanks > 0) {
-                return failHere(ReadMessage::misplacedBlank);
+                return failHere(ReadMessage::misplacedBlank());
             } else {
                 if (!readLinkCell(*cell))
                     return false;
@@ -408,12 +408,12 @@ private:
         // Links never hold an apostrophe of their own: it is written %27.
         const qsizetype hrefEnd = line.startsWith(opening) ? line.indexOf('\'', opening.size()) : -1;
         if (hrefEnd < 0 || !line.endsWith(closing))
-            return failHere(ReadMessage::lineUnreadable);
+            return failHere(ReadMessage::lineUnreadable());
         const QByteArrayView afterHref = line.sliced(hrefEnd).chopped(closing.size());
         if (m_linkMiddle.isEmpty() && !readCellStyle(afterHref))
             return false;
         if (!afterHref.startsWith(m_linkMiddle))
-            return failHere(ReadMessage::cellStyleChanged);
+            return failHere(ReadMessage::cellStyleChanged());
         const QByteArrayView href = line.sliced(opening.size(), hrefEnd - opening.size());
         std::optional<QString> entry = entryOf(href);
         if (!entry || !captionFits(*entry, afterHref.sliced(m_linkMiddle.size())))
@@ -451,7 +451,7 @@ private:
             utf8 = characters->toUtf8();
         }
         if (!linkBytes(utf8.isNull() ? href : QByteArrayView(utf8), &m_linkBytes)) {
-            failHere(ReadMessage::badLink, QString::fromLatin1(href));
+            failHere(ReadMessage::badLink(), QString::fromLatin1(href));
             return std::nullopt;
         }
         const QString path = decodeFileName(m_linkBytes);
@@ -482,7 +482,7 @@ private:
         if ((m_captionRules & FullCaptions) && isCaption(captionText(entry)))
             fitting |= FullCaptions;
         if (fitting == 0)
-            return failHere(ReadMessage::captionMismatch, caption.value_or(QString::fromLatin1(captionBytes)));
+            return failHere(ReadMessage::captionMismatch(), caption.value_or(QString::fromLatin1(captionBytes)));
         m_captionRules = fitting;
         return true;
     }
@@ -502,12 +502,12 @@ private:
         const QByteArrayView inner = innerSize >= 2 ? footer->sliced(footerStart.size(), innerSize) : QByteArrayView();
         if (innerSize < 2 || innerSize % 2 != 0 || !footer->startsWith(footerStart) || !footer->endsWith(footerEnd)
             || inner.sliced(addressSize, 2) != "'>" || inner.first(addressSize) != inner.last(addressSize))
-            return failHere(ReadMessage::lineUnreadable);
+            return failHere(ReadMessage::lineUnreadable());
         if (!assign(m_page.contactAddress, text(inner.first(addressSize))))
             return false;
         if (!expectLine("</body>") || !expectLine("</html>"))
             return false;
-        return m_lines.rest().trimmed().isEmpty() || failHere(ReadMessage::trailingText);
+        return m_lines.rest().trimmed().isEmpty() || failHere(ReadMessage::trailingText());
     }
 
     Lines m_lines;
@@ -534,7 +534,7 @@ public:
         ReopenedPage page;
         page.format = ReopenedPage::Format::Modern;
         PageStyle &style = page.style;
-        const bool complete = fits(QStringLiteral("format"), ReadMessage::kindFormat,
+        const bool complete = fits(QStringLiteral("format"), ReadMessage::kindFormat(),
                                    [](const QJsonValue &v) { return v.toString() == QLatin1String("listweave-modern"); })
                               && version() && text(QStringLiteral("title"), &style.titleText)
                               && colour(QStringLiteral("pageBackground"), &style.pageBackground)
@@ -568,16 +568,16 @@ private:
     {
         const QJsonValue value = m_settings.value(key);
         if (value.isUndefined())
-            return fail(ReadMessage::settingMissing.arg(key));
-        return isRight(value) || fail(ReadMessage::settingWrongType.arg(key, kind));
+            return fail(ReadMessage::settingMissing().arg(key));
+        return isRight(value) || fail(ReadMessage::settingWrongType().arg(key, kind));
     }
 
     bool version()
     {
-        if (!fits(QStringLiteral("version"), ReadMessage::kindWholeNumber, isWholeNumber))
+        if (!fits(QStringLiteral("version"), ReadMessage::kindWholeNumber(), isWholeNumber))
             return false;
         const double version = m_settings.value(QLatin1String("version")).toDouble();
-        return version == 1 || fail(ReadMessage::settingsNewer.arg(version));
+        return version == 1 || fail(ReadMessage::settingsNewer().arg(version));
     }
 
     static bool isWholeNumber(const QJsonValue &value)
@@ -589,7 +589,7 @@ private:
 
     bool text(const QString &key, QString *target)
     {
-        if (!fits(key, ReadMessage::kindText, [](const QJsonValue &v) { return v.isString(); }))
+        if (!fits(key, ReadMessage::kindText(), [](const QJsonValue &v) { return v.isString(); }))
             return false;
         *target = m_settings.value(key).toString();
         return true;
@@ -604,7 +604,7 @@ private:
                 value = colourOf(text.sliced(1).toLatin1());
             return value.has_value();
         };
-        if (!fits(key, ReadMessage::kindColour, isColour))
+        if (!fits(key, ReadMessage::kindColour(), isColour))
             return false;
         *target = *value;
         return true;
@@ -618,7 +618,7 @@ private:
             return v.isObject() && font.value(QLatin1String("face")).isString() && points.isDouble()
                    && points.toDouble() > 0 && points.toDouble() <= std::numeric_limits<float>::max();
         };
-        if (!fits(key, ReadMessage::kindFont, isFont))
+        if (!fits(key, ReadMessage::kindFont(), isFont))
             return false;
         const QJsonObject font = m_settings.value(key).toObject();
         *face = font.value(QLatin1String("face")).toString();
@@ -628,7 +628,7 @@ private:
 
     bool boolean(const QString &key, bool *target)
     {
-        if (!fits(key, ReadMessage::kindTrueOrFalse, [](const QJsonValue &v) { return v.isBool(); }))
+        if (!fits(key, ReadMessage::kindTrueOrFalse(), [](const QJsonValue &v) { return v.isBool(); }))
             return false;
         *target = m_settings.value(key).toBool();
         return true;
@@ -642,7 +642,7 @@ private:
             {QStringLiteral("absolute"), LinkStyle::Absolute},
         };
         const QString key = QStringLiteral("links");
-        if (!fits(key, ReadMessage::kindLinks, [](const QJsonValue &v) { return rules.contains(v.toString()); }))
+        if (!fits(key, ReadMessage::kindLinks(), [](const QJsonValue &v) { return rules.contains(v.toString()); }))
             return false;
         *target = rules.value(m_settings.value(key).toString());
         return true;
@@ -653,7 +653,7 @@ private:
     bool entries(QStringList *target)
     {
         const QString key = QStringLiteral("entries");
-        if (!fits(key, ReadMessage::kindEntries, [](const QJsonValue &v) { return v.isArray(); }))
+        if (!fits(key, ReadMessage::kindEntries(), [](const QJsonValue &v) { return v.isArray(); }))
             return false;
         const QJsonArray array = m_settings.value(key).toArray();
         target->reserve(array.size());
@@ -666,7 +666,7 @@ private:
                        || c == u'-' || c == u'.' || c == u'_' || c == u'~' || c == u'%';
             });
             if (!value.isString() || !unreserved || encoded.isEmpty() || !linkBytes(encoded.toLatin1(), &bytes))
-                return fail(ReadMessage::entryNotEncoded.arg(i + 1));
+                return fail(ReadMessage::entryNotEncoded().arg(i + 1));
             target->append(decodeFileName(bytes));
         }
         return true;
@@ -678,7 +678,7 @@ private:
         const auto isColumns = [&page](const QJsonValue &v) {
             return isWholeNumber(v) || (page.entries.isEmpty() && v.isDouble() && v.toDouble() == 0);
         };
-        if (!fits(QStringLiteral("columns"), ReadMessage::kindWholeNumber, isColumns))
+        if (!fits(QStringLiteral("columns"), ReadMessage::kindWholeNumber(), isColumns))
             return false;
         *target = qsizetype(m_settings.value(QLatin1String("columns")).toDouble());
         return true;
@@ -693,17 +693,17 @@ std::optional<ReopenedPage> readModernPage(QByteArrayView bytes, qsizetype setti
     const qsizetype start = settingsAt + settingsStart.size();
     const qsizetype end = bytes.indexOf(settingsEnd, start);
     if (end < 0) {
-        *whyNot = ReadMessage::settingsUnclosed;
+        *whyNot = ReadMessage::settingsUnclosed();
         return std::nullopt;
     }
     QJsonParseError error;
     const QJsonDocument settings = QJsonDocument::fromJson(bytes.sliced(start, end - start).toByteArray(), &error);
     if (error.error != QJsonParseError::NoError) {
-        *whyNot = ReadMessage::settingsNotJson.arg(error.errorString());
+        *whyNot = ReadMessage::settingsNotJson().arg(error.errorString());
         return std::nullopt;
     }
     if (!settings.isObject()) {
-        *whyNot = ReadMessage::settingsNotObject;
+        *whyNot = ReadMessage::settingsNotObject();
         return std::nullopt;
     }
     return ModernSettingsReader(settings.object()).read(whyNot);
@@ -725,7 +725,7 @@ std::optional<ReopenedPage> readPage(QByteArrayView bytes, const QString &pageFo
     const qsizetype settingsAt = bytes.indexOf(settingsStart);
     if (settingsAt >= 0)
         return readModernPage(bytes, settingsAt, whyNot);
-    *whyNot = ReadMessage::notOurs;
+    *whyNot = ReadMessage::notOurs();
     return std::nullopt;
 }
 
@@ -770,6 +770,6 @@ std::optional<ReopenedPage> readPageFile(const QString &fileName, QString *whyNo
             reason = file.errorString();
     }
     if (!page)
-        *whyNot = ReadMessage::cannotOpen.arg(QDir::toNativeSeparators(fileName), reason);
+        *whyNot = ReadMessage::cannotOpen().arg(QDir::toNativeSeparators(fileName), reason);
     return page;
 }

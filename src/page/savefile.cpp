@@ -57,14 +57,14 @@ QString shown(const QByteArray &path)
 QString kindName(mode_t mode)
 {
     if (S_ISCHR(mode))
-        return QStringLiteral("字符设备");
+        return SaveFile::tr("字符设备");
     if (S_ISBLK(mode))
-        return QStringLiteral("块设备");
+        return SaveFile::tr("块设备");
     if (S_ISFIFO(mode))
-        return QStringLiteral("命名管道");
+        return SaveFile::tr("命名管道");
     if (S_ISSOCK(mode))
-        return QStringLiteral("套接字");
-    return QStringLiteral("特殊文件");
+        return SaveFile::tr("套接字");
+    return SaveFile::tr("特殊文件");
 }
 
 QByteArray absoluteBytes(const QString &fileName)
@@ -211,29 +211,29 @@ bool SaveFile::commit()
 QString SaveFile::failureReason() const
 {
     if (d->target.isEmpty())
-        return QStringLiteral("没有文件名");
+        return SaveFile::tr("没有文件名");
     if (d->refusedType != 0)
-        return QStringLiteral("它是%1，不是普通文件").arg(kindName(d->refusedType));
+        return SaveFile::tr("它是%1，不是普通文件").arg(kindName(d->refusedType));
     if (d->error == EISDIR || isDirectory(d->target))
-        return QStringLiteral("已有同名的文件夹");
+        return SaveFile::tr("已有同名的文件夹");
     const QByteArray folder = folderOf(d->target);
     if (!isDirectory(folder)) {
         const QByteArray reachable = nearestExisting(folder);
         if (isDirectory(reachable) && !mayEnter(reachable))
-            return QStringLiteral("没有进入文件夹“%1”的权限").arg(shown(reachable));
-        return QStringLiteral("文件夹不存在");
+            return SaveFile::tr("没有进入文件夹“%1”的权限").arg(shown(reachable));
+        return SaveFile::tr("文件夹不存在");
     }
     if (!mayEnter(folder))
-        return QStringLiteral("没有进入文件夹“%1”的权限").arg(shown(folder));
+        return SaveFile::tr("没有进入文件夹“%1”的权限").arg(shown(folder));
     struct stat target;
     const bool exists = statOf(d->target, &target);
     if (exists && ::access(d->target.constData(), W_OK) != 0)
-        return QStringLiteral("文件是只读的");
+        return SaveFile::tr("文件是只读的");
     if (!exists && ::access(folder.constData(), W_OK) != 0)
-        return QStringLiteral("没有在文件夹“%1”中创建文件的权限").arg(shown(folder));
+        return SaveFile::tr("没有在文件夹“%1”中创建文件的权限").arg(shown(folder));
     if (d->error == ENOSPC || d->error == EDQUOT)
-        return QStringLiteral("磁盘空间不足");
-    return QStringLiteral("写入失败（%1）").arg(qt_error_string(d->error));
+        return SaveFile::tr("磁盘空间不足");
+    return SaveFile::tr("写入失败（%1）").arg(qt_error_string(d->error));
 }
 
 #else
@@ -290,10 +290,10 @@ QString SaveFile::failureReason() const
 {
     const QFileInfo target(d->file.fileName());
     if (target.isDir())
-        return QStringLiteral("已有同名的文件夹");
+        return SaveFile::tr("已有同名的文件夹");
     if (!QFileInfo(target.absolutePath()).isDir())
-        return QStringLiteral("文件夹不存在");
-    return QStringLiteral("写入失败（%1）").arg(d->file.errorString());
+        return SaveFile::tr("文件夹不存在");
+    return SaveFile::tr("写入失败（%1）").arg(d->file.errorString());
 }
 
 #endif

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QString>
 
@@ -14,6 +15,8 @@
 // write is seen at once.
 class SaveFile : public QIODevice
 {
+    Q_DECLARE_TR_FUNCTIONS(SaveFile)
+
 public:
     explicit SaveFile(const QString &fileName);
     ~SaveFile() override; // an uncommitted new file is removed

@@ -22,7 +22,7 @@ Drives::Drives(QList<Volume> volumes)
 Drives Drives::forThisSystem()
 {
     const QStorageInfo rootStorage = QStorageInfo::root();
-    QList<Volume> volumes{{rootStorage.rootPath(), QStringLiteral("/ 根文件系统")}};
+    QList<Volume> volumes{{rootStorage.rootPath(), tr("/ 根文件系统")}};
     for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
         if (!storage.isValid() || !storage.isReady() || !isBrowsedMountPoint(storage.rootPath()))
             continue;

@@ -2,12 +2,15 @@
 
 #include <QHash>
 #include <QList>
+#include <QCoreApplication>
 #include <QString>
 
 // The volumes a user browses, each with the current directory it keeps for the run: the
 // process's current directory for the volume that holds it, the volume's root for the others.
 class Drives
 {
+    Q_DECLARE_TR_FUNCTIONS(Drives)
+
 public:
     struct Volume
     {

@@ -19,10 +19,22 @@ struct NamedColour
 };
 
 constexpr NamedColour standardColours[] = {
-    {"黑色", 0x000000}, {"褐红色", 0x000080}, {"绿色", 0x008000}, {"橄榄色", 0x008080},
-    {"藏青色", 0x800000}, {"紫色", 0x800080}, {"深青色", 0x808000}, {"灰色", 0x808080},
-    {"银色", 0xC0C0C0}, {"红色", 0x0000FF}, {"酸橙色", 0x00FF00}, {"黄色", 0x00FFFF},
-    {"蓝色", 0xFF0000}, {"紫红色", 0xFF00FF}, {"水绿色", 0xFFFF00}, {"白色", 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "黑色"), 0x000000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "褐红色"), 0x000080},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "绿色"), 0x008000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "橄榄色"), 0x008080},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "藏青色"), 0x800000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "紫色"), 0x800080},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "深青色"), 0x808000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "灰色"), 0x808080},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "银色"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "红色"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "酸橙色"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "黄色"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "蓝色"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "紫红色"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "水绿色"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "白色"), 0xFFFFFF},
 };
 
 QIcon swatch(ColourValue value)
@@ -39,7 +51,7 @@ FontColourDialog::FontColourDialog(const FontChoice &initial, bool offerColours,
     , m_fonts(new QFontDialog(this))
     , m_initial(initial)
 {
-    setWindowTitle(QStringLiteral("字体"));
+    setWindowTitle(tr("字体"));
     // The dialog lists installed families: it opens on the one that shows the face.
     QFont font(QFontInfo(QFont(initial.name)).family());
     font.setPointSizeF(initial.size);
@@ -53,13 +65,13 @@ FontColourDialog::FontColourDialog(const FontChoice &initial, bool offerColours,
     if (offerColours) {
         m_colours = new QComboBox(this);
         for (const NamedColour &colour : standardColours)
-            m_colours->addItem(swatch(colour.value), QString::fromUtf8(colour.name), colour.value);
+            m_colours->addItem(swatch(colour.value), tr(colour.name), colour.value);
         // A colour outside the list is offered as it is, so OK without a choice keeps it.
         if (m_colours->findData(initial.colour) < 0)
-            m_colours->addItem(swatch(initial.colour), QStringLiteral("自定义"), initial.colour);
+            m_colours->addItem(swatch(initial.colour), tr("自定义"), initial.colour);
         m_colours->setCurrentIndex(m_colours->findData(initial.colour));
         auto *effects = new QFormLayout;
-        effects->addRow(QStringLiteral("颜色(&C):"), m_colours);
+        effects->addRow(tr("颜色(&C):"), m_colours);
         layout->addLayout(effects);
     }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -8,7 +8,7 @@ void QtMessageBoxes::show(QWidget *parent, const QString &text, Style style, con
     QMessageBox box(style == Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     title.isEmpty() ? QCoreApplication::applicationName() : title, text,
                     QMessageBox::Ok, parent);
-    box.setButtonText(QMessageBox::Ok, QStringLiteral("确定"));
+    box.setButtonText(QMessageBox::Ok, tr("确定"));
     box.exec();
 }
 

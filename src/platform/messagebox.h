@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QWidget;
@@ -30,6 +31,8 @@ public:
 
 class QtMessageBoxes : public MessageBoxes
 {
+    Q_DECLARE_TR_FUNCTIONS(QtMessageBoxes)
+
 public:
     void show(QWidget *parent, const QString &text, Style style, const QString &title) override;
     Answer ask(QWidget *parent, const Question &question) override;

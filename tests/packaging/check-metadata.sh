@@ -1,6 +1,6 @@
 #!/bin/sh
 # Checks what the package installs for the desktop as the ecosystem's own tools check it: the
-# desktop entry, the AppStream metainfo, the manual page (no warnings from man), and the hicolor
+# desktop entry, the AppStream metainfo, the manual pages (no warnings from man), and the hicolor
 # icons (each PNG of its folder's size). Usage: check-metadata.sh SOURCE_DIR
 set -u
 source_dir=$1
@@ -15,8 +15,10 @@ done
 
 appstreamcli validate --no-net --pedantic "$source_dir/resources/org.example.listweave.metainfo.xml" || fail "metainfo"
 
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$source_dir/resources/man/listweave.1" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "manual page: $warnings"
+for page in resources/man/en/listweave.1 resources/man/listweave.1; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$source_dir/$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "manual page $page: $warnings"
+done
 
 for side in 16 32 48 64 128 256; do
     icon="$source_dir/resources/icons/hicolor/${side}x${side}/apps/listweave.png"
