@@ -89,17 +89,54 @@ public:
             target = resolved;
     }
 
-    // Creates a new file beside the target under a name of its own.
-    int createTemporary()
+    // Creates a new file beside the target without a name: a program killed while writing it
+    // leaves nothing behind. Not every file system offers this, and naming the file later goes
+    // through /proc.
+    int createUnnamed()
+    {
+#ifdef O_TMPFILE
+        if (::access("/proc/self/fd", F_OK) == 0)
+            return ::open(folderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        errno = EOPNOTSUPP;
+        return -1;
+#else
+        errno = EOPNOTSUPP;
+        return -1;
+#endif
+    }
+
+    // Creates a new file beside the target under a name of its own, or with create(name) gives
+    // one to the file already made; false when no name could be had.
+    template<typename Create>
+    bool createNamed(Create create)
     {
         const QByteArray stem = folderOf(target) + "/.listweave-";
         for (int attempt = 0; attempt < 100; ++attempt) {
             temporary = stem + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-            const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0 || errno != EEXIST)
-                return fd;
+            if (create(temporary.constData()))
+                return true;
+            if (errno != EEXIST)
+                break;
         }
-        return -1;
+        temporary.clear();
+        return false;
+    }
+
+    bool createTemporary()
+    {
+        return createNamed([this](const char *name) {
+            fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return fd >= 0;
+        });
+    }
+
+    // Names the unnamed file beside the target, so that it can take the target's name.
+    bool nameUnnamed()
+    {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        return createNamed([&self](const char *name) {
+            return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0;
+        });
     }
 
     void discardTemporary()
@@ -116,8 +153,9 @@ public:
     }
 
     QByteArray target;    // absolute, links resolved
-    QByteArray temporary; // the new file beside the target; empty when writing in place
+    QByteArray temporary; // the new file's name beside the target, while it has one
     int fd = -1;
+    enum class Mode { Unnamed, Named, InPlace } mode = Mode::Unnamed;
     int error = 0;
     mode_t refusedType = 0; // the type of a target that is no regular file
     bool writeFailed = false;
@@ -156,12 +194,14 @@ bool SaveFile::open()
     }
     if (exists && ::access(d->target.constData(), W_OK) != 0)
         return d->fail(); // a read-only page stays as it is
-    d->fd = d->createTemporary();
+    d->fd = d->createUnnamed();
+    if (d->fd < 0 && errno != EACCES && errno != EPERM && d->createTemporary())
+        d->mode = Private::Mode::Named;
     if (d->fd < 0) {
         const bool folderRefuses = errno == EACCES || errno == EPERM;
         if (!exists || !folderRefuses)
             return d->fail();
-        d->temporary.clear();
+        d->mode = Private::Mode::InPlace;
         d->fd = ::open(d->target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (d->fd < 0)
             return d->fail();
@@ -197,12 +237,13 @@ bool SaveFile::commit()
     if (d->fd < 0)
         return false;
     QIODevice::close();
-    const bool synced = !d->writeFailed && (::fsync(d->fd) == 0 || d->fail());
+    const bool written = !d->writeFailed && (::fsync(d->fd) == 0 || d->fail())
+                         && (d->mode != Private::Mode::Unnamed || d->nameUnnamed() || d->fail());
     const bool closed = ::close(d->fd) == 0 || d->fail();
     d->fd = -1;
-    if (!synced || !closed)
+    if (!written || !closed)
         return false;
-    if (!d->temporary.isEmpty() && ::rename(d->temporary.constData(), d->target.constData()) != 0)
+    if (d->mode != Private::Mode::InPlace && ::rename(d->temporary.constData(), d->target.constData()) != 0)
         return d->fail();
     d->temporary.clear();
     return true;

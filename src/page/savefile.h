@@ -7,8 +7,9 @@
 
 #include <memory>
 
-// A file written whole or not at all: the bytes go to a new file beside the target, and only
-// once every one of them is on disk does it take the target's name. A writable file in a folder
+// A file written whole or not at all: the bytes go to a new file beside the target (one without
+// a name where the file system allows, so a program killed meanwhile leaves nothing behind), and
+// only once every one of them is on disk does it take the target's name. A writable file in a folder
 // where no file may be created is rewritten in place, the one way to replace it. Only a regular
 // file, a missing name or a symbolic link to either is replaced; on Linux the name is held as
 // decodeFileName holds names, so every byte of it is kept. Writes are not buffered: a failing

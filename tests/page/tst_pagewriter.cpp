@@ -1,5 +1,6 @@
 #include "page/columnnumber.h"
 #include "page/pagewriter.h"
+#include "page/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,9 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -138,6 +142,7 @@ private slots:
     void fullDiskIsReported();
     void refusesWhatIsNoRegularFile_data();
     void refusesWhatIsNoRegularFile();
+    void killedWriteLeavesNothing();
     void specialCharacters_data();
     void specialCharacters();
     void titleAndFaceText();
@@ -394,6 +399,27 @@ void TestPageWriter::refusesWhatIsNoRegularFile()
     ::stat(QFile::encodeName(target).constData(), &after);
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(after.st_ino, before.st_ino);
+}
+
+// A program killed while it writes leaves the old page and no file of its own beside it.
+void TestPageWriter::killedWriteLeavesNothing()
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("index.htm"));
+    writeFile(page, "old page");
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        SaveFile file(page);
+        if (file.open())
+            file.write(QByteArray(100000, 'x'));
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(readAll(page), QByteArray("old page"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("index.htm")});
 }
 
 void TestPageWriter::specialCharacters_data()
