@@ -722,7 +722,9 @@ std::optional<ReopenedPage> readPage(QByteArrayView bytes, const QString &pageFo
 {
     if (startsLikeClassicPage(bytes))
         return ClassicPageReader(bytes, pageFolder).read(whyNot);
-    const qsizetype settingsAt = bytes.indexOf(settingsStart);
+    // The settings follow the cards, so only an HTML5 page is searched for them: a large file of
+    // any other kind, offered to the window alone, is not read through.
+    const qsizetype settingsAt = bytes.startsWith("<!DOCTYPE html>") ? bytes.indexOf(settingsStart) : -1;
     if (settingsAt >= 0)
         return readModernPage(bytes, settingsAt, whyNot);
     *whyNot = ReadMessage::notOurs();
