@@ -286,15 +286,15 @@ int CommandLine::runWithoutWindow()
 QString CommandLine::listUsageError() const
 {
     if (!m_parser.isSet(m_list))
-        return CommandLine::tr("选项 -0 只能与 --list 一起使用");
+        return tr("选项 -0 只能与 --list 一起使用");
     if (m_parser.values(m_list).size() > 1)
-        return CommandLine::tr("选项 --list 只能给出一次");
+        return tr("选项 --list 只能给出一次");
     for (const QString &name : m_parser.optionNames()) {
         if (!m_list.names().contains(name) && !m_nullSeparated.names().contains(name))
-            return CommandLine::tr("选项 %1%2 不能与 --list 一起使用").arg(name.size() == 1 ? "-" : "--", name);
+            return tr("选项 %1%2 不能与 --list 一起使用").arg(name.size() == 1 ? "-" : "--", name);
     }
     if (!m_parser.positionalArguments().isEmpty())
-        return CommandLine::tr("--list 只列出一个网页，不接受其他文件");
+        return tr("--list 只列出一个网页，不接受其他文件");
     return {};
 }
 
@@ -309,7 +309,7 @@ int CommandLine::listPage() const
     for (const QString &entry : std::as_const(page->entries))
         list += encodeFileName(entry) + end; // every byte of the name, as the page links it
     if (std::fwrite(list.constData(), 1, size_t(list.size()), stdout) != size_t(list.size()) || std::fflush(stdout) != 0)
-        return fail(Failure, CommandLine::tr("无法写出文件列表"));
+        return fail(Failure, tr("无法写出文件列表"));
     return Success;
 }
 
@@ -349,18 +349,18 @@ std::optional<PageSettings> CommandLine::readSettings(const ReopenedPage &start,
     if (m_parser.isSet(m_fullNames))
         style.shortCaptions = false;
     if (m_parser.isSet(m_relative) && m_parser.isSet(m_absolute)) {
-        *error = CommandLine::tr("--relative 与 --absolute 只能选一个");
+        *error = tr("--relative 与 --absolute 只能选一个");
         return std::nullopt;
     }
     if (m_parser.isSet(m_relative))
         settings.links = LinkStyle::Relative;
     if (m_parser.isSet(m_absolute))
         settings.links = LinkStyle::Absolute;
-    settings.format = start.format == ReopenedPage::Format::Modern ? PageFormat::Modern : PageFormat::Classic;
+    settings.format = start.format;
     if (m_parser.isSet(m_format)) {
         const QString format = m_parser.value(m_format);
         if (format != QLatin1String("classic") && format != QLatin1String("modern")) {
-            *error = CommandLine::tr("--format 的值“%1”不是 classic 或 modern").arg(format);
+            *error = tr("--format 的值“%1”不是 classic 或 modern").arg(format);
             return std::nullopt;
         }
         settings.format = format == QLatin1String("modern") ? PageFormat::Modern : PageFormat::Classic;

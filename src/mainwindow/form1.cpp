@@ -467,7 +467,7 @@ namespace {
 // size digit, which the window's current size keeps when it writes the same digit.
 float restoredSize(const ReopenedPage &page, float pageSize, int digit, qreal current)
 {
-    return page.format == ReopenedPage::Format::Classic ? pointSizeForHtmlSize(digit, float(current)) : pageSize;
+    return page.format == PageFormat::Classic ? pointSizeForHtmlSize(digit, float(current)) : pageSize;
 }
 
 // The Save As filters, counted from 1 as CommonDialog1->Filter lists them, that write a page of
@@ -475,9 +475,9 @@ float restoredSize(const ReopenedPage &page, float pageSize, int digit, qreal cu
 constexpr int designPageFilter = 1;
 constexpr int modernPageFilter = 3;
 
-int saveFilterIndexFor(ReopenedPage::Format format)
+int saveFilterIndexFor(PageFormat format)
 {
-    return format == ReopenedPage::Format::Modern ? modernPageFilter : designPageFilter;
+    return format == PageFormat::Modern ? modernPageFilter : designPageFilter;
 }
 
 } // namespace

@@ -200,7 +200,7 @@ public:
         , m_decoder("GB18030")
         , m_pageFolder(fpath(QDir(pageFolder).absolutePath()))
     {
-        m_page.format = ReopenedPage::Format::Classic;
+        m_page.format = PageFormat::Classic;
     }
 
     std::optional<ReopenedPage> read(QString *whyNot)
@@ -532,7 +532,7 @@ public:
     std::optional<ReopenedPage> read(QString *whyNot)
     {
         ReopenedPage page;
-        page.format = ReopenedPage::Format::Modern;
+        page.format = PageFormat::Modern;
         PageStyle &style = page.style;
         const bool complete = fits(QStringLiteral("format"), ReadMessage::kindFormat(),
                                    [](const QJsonValue &v) { return v.toString() == QLatin1String("listweave-modern"); })

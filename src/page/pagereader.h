@@ -12,12 +12,7 @@
 // style it was made from can be carried on.
 struct ReopenedPage
 {
-    enum class Format { Classic, Modern };
-    // How the links were written, as the writers take it: Relative, every one from the page's
-    // folder; Automatic, a classic page's entry paths or a modern page's relative links within
-    // its folder and absolute ones elsewhere; Absolute (modern pages), every one in full.
-
-    Format format = Format::Classic;
+    PageFormat format = PageFormat::Classic;
     // Sizes of a classic page are the usual point sizes for its size digits (see
     // pointSizeForHtmlSize); a modern page holds the very point sizes.
     PageStyle style;
@@ -28,6 +23,9 @@ struct ReopenedPage
     int cellSizeDigit = 0;
     QStringList entries;        // full paths in page order, every byte of a name kept
     qsizetype cellsPerRow = 0;  // 0 when the page holds no rows: the caller keeps its own
+    // How the links were written, as the writers take it: Relative, every one from the page's
+    // folder; Automatic, a classic page's entry paths or a modern page's relative links within
+    // its folder and absolute ones elsewhere; Absolute (modern pages), every one in full.
     LinkStyle links = LinkStyle::Automatic;
     QString contactAddress;     // the footer's mail address (classic pages)
 };

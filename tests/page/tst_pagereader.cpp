@@ -265,7 +265,7 @@ void TestPageReader::restoresStyleAndEntries()
     QString whyNot;
     const std::optional<ReopenedPage> page = readPage(rendered(content), pageFolder, &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
-    QCOMPARE(page->format, ReopenedPage::Format::Classic);
+    QCOMPARE(page->format, PageFormat::Classic);
     QCOMPARE(page->style.pageBackground, style.pageBackground);
     QCOMPARE(page->style.titleColour, style.titleColour);
     QCOMPARE(page->style.tableBackground, style.tableBackground);
@@ -496,7 +496,7 @@ void TestPageReader::readsModernSettings()
     QString whyNot;
     const std::optional<ReopenedPage> page = readPage(modernPage(compact(modernSettings())), pageFolder, &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
-    QCOMPARE(page->format, ReopenedPage::Format::Modern);
+    QCOMPARE(page->format, PageFormat::Modern);
     QCOMPARE(page->style.titleText, QStringLiteral("夏天 </script> 𠀀"));
     QCOMPARE(page->cellsPerRow, 4);
     QCOMPARE(page->style.pageBackground, 0x0080C0FFu);
