@@ -176,7 +176,7 @@
 不带 --output 时打开窗口，并把所列文件加入“已选定文件”；
 只列出一个 Listweave 生成的网页时，可选择打开它继续编辑。</source>
         <translation>Gathers files from different folders into one web page of links.
-Without --output, opens the window with the files named in "Selected files";
+Without --output, opens the window with the files named in &quot;Selected files&quot;;
 a single page that Listweave wrote can be opened there to carry it on.</translation>
     </message>
     <message>
@@ -209,7 +209,7 @@ a single page that Listweave wrote can be opened there to carry it on.</translat
     </message>
     <message>
         <source>--format 的值“%1”不是 classic 或 modern</source>
-        <translation>the value "%1" of --format is neither classic nor modern</translation>
+        <translation>the value &quot;%1&quot; of --format is neither classic nor modern</translation>
     </message>
 </context>
 <context>
@@ -486,6 +486,37 @@ a single page that Listweave wrote can be opened there to carry it on.</translat
     </message>
 </context>
 <context>
+    <name>LocalPaths</name>
+    <message>
+        <source>字符设备</source>
+        <translation>a character device</translation>
+    </message>
+    <message>
+        <source>块设备</source>
+        <translation>a block device</translation>
+    </message>
+    <message>
+        <source>命名管道</source>
+        <translation>a named pipe</translation>
+    </message>
+    <message>
+        <source>套接字</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>特殊文件</source>
+        <translation>a special file</translation>
+    </message>
+    <message>
+        <source>它是%1，不是普通文件</source>
+        <translation>it is %1, not an ordinary file</translation>
+    </message>
+</context>
+<context>
     <name>Message</name>
     <message>
         <source>错误</source>
@@ -556,8 +587,8 @@ a single page that Listweave wrote can be opened there to carry it on.</translat
     <message>
         <source>“%1”是 Listweave 生成的网页。
 要打开它继续编辑（替换“已选定文件”与网页样式），还是把它作为一个文件加入“已选定文件”？</source>
-        <translation>"%1" is a page that Listweave wrote.
-Open it to carry it on (replacing "Selected files" and the page style), or add it to "Selected files" as a file?</translation>
+        <translation>&quot;%1&quot; is a page that Listweave wrote.
+Open it to carry it on (replacing &quot;Selected files&quot; and the page style), or add it to &quot;Selected files&quot; as a file?</translation>
     </message>
     <message>
         <source>作为文件加入</source>
@@ -746,10 +777,6 @@ Open it to carry it on (replacing "Selected files" and the page style), or add i
         <translation>a colour of the form “#RRGGBB”</translation>
     </message>
     <message>
-        <source>含“face”（文本）和“size”（大于 0 的数）的对象</source>
-        <translation>an object with “face” (text) and “size” (a number above 0)</translation>
-    </message>
-    <message>
         <source>“auto”、“relative”或“absolute”</source>
         <translation>“auto”, “relative” or “absolute”</translation>
     </message>
@@ -761,36 +788,36 @@ Open it to carry it on (replacing "Selected files" and the page style), or add i
         <source>“listweave-modern”</source>
         <translation>“listweave-modern”</translation>
     </message>
+    <message>
+        <source>第 %1 行所在的表格行有 %2 个单元格，多于 99 个</source>
+        <translation>the table row of line %1 has %2 cells, more than 99</translation>
+    </message>
+    <message>
+        <source>第 %1 行的链接“%2”为空或含有 NUL 字节，不是文件的路径</source>
+        <translation>the link “%2” on line %1 is empty or holds a NUL byte: it is not the path of a file</translation>
+    </message>
+    <message>
+        <source>网页已损坏：不完整，或含有注释或多处设置</source>
+        <translation>the page is damaged: it is incomplete, or holds a comment or more than one block of settings</translation>
+    </message>
+    <message>
+        <source>网页的设置中第 %1 个文件的路径为空或含有 NUL 字节</source>
+        <translation>the path of file %1 in the page’s settings is empty or holds a NUL byte</translation>
+    </message>
+    <message>
+        <source>1 至 99 的整数</source>
+        <translation>a whole number from 1 to 99</translation>
+    </message>
+    <message>
+        <source>含“face”（文本）和“size”（1 至 1638 的数）的对象</source>
+        <translation>an object with “face” (text) and “size” (a number from 1 to 1638)</translation>
+    </message>
 </context>
 <context>
     <name>SaveFile</name>
     <message>
-        <source>字符设备</source>
-        <translation>a character device</translation>
-    </message>
-    <message>
-        <source>块设备</source>
-        <translation>a block device</translation>
-    </message>
-    <message>
-        <source>命名管道</source>
-        <translation>a named pipe</translation>
-    </message>
-    <message>
-        <source>套接字</source>
-        <translation>a socket</translation>
-    </message>
-    <message>
-        <source>特殊文件</source>
-        <translation>a special file</translation>
-    </message>
-    <message>
         <source>没有文件名</source>
         <translation>there is no file name</translation>
-    </message>
-    <message>
-        <source>它是%1，不是普通文件</source>
-        <translation>it is %1, not an ordinary file</translation>
     </message>
     <message>
         <source>已有同名的文件夹</source>

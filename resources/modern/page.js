@@ -12,21 +12,13 @@
   const count = document.getElementById('count');
 
   let cards = [];       // every card element, in list order
-  let keys = [];        // what the search looks in: caption and full path, lower case
+  let keys = [];        // what the search looks in: the caption as the card shows it, lower case
   const orders = {};    // card indexes per sort key, made when first asked for
   let shown = [];       // indexes of the cards that pass the search, in the chosen order
   let columns = 1;
   let rowHeight = 1;
   let range = '';
   let pending = false;
-
-  const decodePath = (encoded) => {
-    try {
-      return decodeURIComponent(encoded);
-    } catch (e) {
-      return unescape(encoded); // bytes of a name that are not UTF-8
-    }
-  };
 
   const numberOf = (card, name) => {
     const value = card.getAttribute(name);
@@ -95,10 +87,8 @@
   }
 
   function start() {
-    const settings = JSON.parse(document.getElementById('listweave-settings').textContent);
     cards = Array.from(groups.querySelectorAll(':scope > ol > li'));
-    keys = cards.map((card, i) =>
-      (card.firstElementChild.textContent + '\n' + decodePath(settings.entries[i] || '')).toLowerCase());
+    keys = cards.map((card) => card.firstElementChild.textContent.toLowerCase());
     groups.replaceChildren(list);
     measure();
     search.addEventListener('input', update);

@@ -344,8 +344,10 @@ std::optional<PageSettings> CommandLine::readSettings(const ReopenedPage &start,
     style.titleSize = titleFont.size;
     style.cellFace = cellFont.face;
     style.cellSize = cellFont.size;
-    if (m_parser.isSet(m_title))
+    if (m_parser.isSet(m_title)) {
         style.titleText = textOf(m_parser.value(m_title));
+        style.titleIsPlainText = false;
+    }
     if (m_parser.isSet(m_fullNames))
         style.shortCaptions = false;
     if (m_parser.isSet(m_relative) && m_parser.isSet(m_absolute)) {

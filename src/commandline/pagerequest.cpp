@@ -14,7 +14,7 @@ std::optional<FontValue> parseFontValue(const QString &text)
     const QString sizeText = text.mid(comma + 1).trimmed();
     const float size = sizeText.toFloat();
     const QString face = text.left(comma).trimmed();
-    if (!decimal.match(sizeText).hasMatch() || !(size > 0) || !std::isfinite(size) || face.isEmpty())
+    if (!decimal.match(sizeText).hasMatch() || !isFontSizeInRange(size) || face.isEmpty())
         return std::nullopt;
     return FontValue{face, size};
 }

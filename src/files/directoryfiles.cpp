@@ -164,23 +164,6 @@ QList<PathKind> pathKinds(const QStringList &paths)
     return kinds;
 }
 
-QString processCurrentDirectory()
-{
-    // Qt's current path loses the bytes of a name that is not UTF-8.
-    QByteArray buffer(4096, Qt::Uninitialized);
-    while (!getcwd(buffer.data(), size_t(buffer.size()))) {
-        if (errno != ERANGE)
-            return QDir::currentPath();
-        buffer.resize(buffer.size() * 2);
-    }
-    return decodeFileName(buffer.constData());
-}
-
-bool setProcessCurrentDirectory(const QString &path)
-{
-    return chdir(encodeFileName(path).constData()) == 0;
-}
-
 #else
 
 namespace {
@@ -214,16 +197,6 @@ QList<PathKind> pathKinds(const QStringList &paths)
         kinds.append(info.isFile() ? PathKind::File : info.isDir() ? PathKind::Directory : PathKind::None);
     }
     return kinds;
-}
-
-QString processCurrentDirectory()
-{
-    return QDir::currentPath();
-}
-
-bool setProcessCurrentDirectory(const QString &path)
-{
-    return QDir::setCurrent(path);
 }
 
 #endif

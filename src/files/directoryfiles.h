@@ -25,6 +25,3 @@ void sortNames(QStringList &names);
 // where that is cheaper than asking about each: a drop can name ten thousand files.
 enum class PathKind { None, File, Directory };
 QList<PathKind> pathKinds(const QStringList &paths);
-
-QString processCurrentDirectory();
-bool setProcessCurrentDirectory(const QString &path);

@@ -1,42 +1,11 @@
 #include "pathentries.h"
 
 #include "page/filenamebytes.h"
+#include "page/localpaths.h"
 #include "page/pathtext.h"
 #include "files/directoryfiles.h"
 
 #include <QDir>
-
-namespace {
-
-// Most paths are clean already (no empty, "." or ".." part, no separator at the end); cleaning
-// is the costly part of making them entries.
-bool isClean(QStringView path)
-{
-    qsizetype partStart = 0;
-    for (qsizetype i = 0; i <= path.size(); ++i) {
-        if (i < path.size() && path.at(i) != QLatin1Char('/'))
-            continue;
-        const QStringView part = path.sliced(partStart, i - partStart);
-        const bool emptyPart = part.isEmpty() && i > 0; // "//", or a separator at the end
-        if (emptyPart || part == QLatin1String(".") || part == QLatin1String(".."))
-            return path.size() == 1; // "/" alone is clean
-        partStart = i + 1;
-    }
-    return true;
-}
-
-QString absoluteCleanPath(const QString &path, const QString &currentDirectory)
-{
-#ifdef Q_OS_UNIX
-    const bool isAbsolute = path.startsWith(QLatin1Char('/'));
-#else
-    const bool isAbsolute = QDir::isAbsolutePath(path);
-#endif
-    const QString absolute = isAbsolute ? path : currentDirectory + QLatin1Char('/') + path;
-    return isClean(absolute) ? absolute : QDir::cleanPath(absolute);
-}
-
-} // namespace
 
 QString absolutePathOf(const QString &path)
 {

@@ -17,6 +17,7 @@
 #include "controls/colourvalue.h"
 #include "controls/controlcolours.h"
 #include "files/directoryfiles.h"
+#include "page/localpaths.h"
 #include "controls/flatstyle.h"
 #include "controls/graphicalcontrols.h"
 #include "controls/linecontrol.h"
@@ -548,6 +549,7 @@ void Form1::restorePage(const QString &pageFile, const ReopenedPage &page)
     if (page.cellsPerRow > 0 && !(columns && cellsPerRow(*columns) == page.cellsPerRow))
         Text1->setText(QString::number(page.cellsPerRow));
     m_links = page.links;
+    m_titleIsPlainText = style.titleIsPlainText;
     CommonDialog1->FileName = pageFile;
     CommonDialog1->FilterIndex = saveFilterIndexFor(page.format);
     const QList<PathKind> kinds = pathKinds(page.entries);
@@ -652,6 +654,7 @@ PageSettings Form1::pageSettings() const
     style.titleFace = Text2->font().family();
     style.titleSize = float(Text2->font().pointSizeF());
     style.titleText = Text2->text();
+    style.titleIsPlainText = m_titleIsPlainText;
     style.tableBackground = BackColor(Label3);
     style.borderColour = Shape1->BorderColor();
     style.cellColour = ForeColor(Label3);

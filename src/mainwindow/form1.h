@@ -148,6 +148,7 @@ private:
 
     Platform m_platform;
     LinkStyle m_links = LinkStyle::Automatic; // as in the page last opened
+    bool m_titleIsPlainText = false;          // the page last opened was a modern one
     std::unique_ptr<CommonDialog> m_openDialog; // pages to open again
     QPixmap m_background;
     QPointer<finish> m_finish;

@@ -9,6 +9,9 @@
 // The column text every run starts with.
 inline const QString defaultColumnText = QStringLiteral("2");
 
+// The most cells a table row holds: the field refuses every column number that would give more.
+inline constexpr qsizetype maximumCellsPerRow = 99;
+
 // The column-count field's notion of a number: blanks, an optional sign, digits with the locale's
 // decimal separator or ".", blanks. Returns the number, or nothing for any other text.
 std::optional<double> parseColumnNumber(QStringView text, const QLocale &locale = QLocale());

@@ -3,6 +3,7 @@
 #include "columnnumber.h"
 #include "filenamebytes.h"
 #include "htmlescape.h"
+#include "localpaths.h"
 #include "modernpagewords.h"
 #include "pagebytes.h"
 #include "pathtext.h"
@@ -115,30 +116,42 @@ QLatin1StringView linkStyleName(LinkStyle links)
     return QLatin1StringView("auto");
 }
 
-// Where each card's link leads, seen from the page's folder.
+// Where each card's link leads, seen from the page's folder: a path relative to it, or a full one.
 class LinkTargets
 {
 public:
+    struct Target
+    {
+        QString path;
+        bool relative = false;
+    };
+
     LinkTargets(LinkStyle style, const QString &pageFolder)
         : m_style(style)
-        , m_folder(QDir(pageFolder).absolutePath())
-        , m_inside(fpath(m_folder.path()))
+        , m_folder(pageFolder)
+        , m_inside(fpath(pageFolder))
     {
     }
 
-    void write(PageBytes &page, const QString &entry) const
+    Target of(const QString &entry) const
     {
         const bool inside = entry.startsWith(m_inside);
-        if (m_style == LinkStyle::Absolute || (m_style == LinkStyle::Automatic && !inside)) {
+        if (m_style == LinkStyle::Absolute || (m_style == LinkStyle::Automatic && !inside))
+            return {m_folder.absoluteFilePath(entry), false};
+        return {inside ? entry.mid(m_inside.size()) : m_folder.relativeFilePath(entry), true};
+    }
+
+    static void write(PageBytes &page, const Target &target)
+    {
+        if (!target.relative) {
             page << "file://";
-            page.appendHref(m_folder.absoluteFilePath(entry));
+            page.appendHref(target.path);
             return;
         }
-        const QString relative = inside ? entry.mid(m_inside.size()) : m_folder.relativeFilePath(entry);
         // A first segment with a colon would be read as a scheme ("c:x.txt").
-        if (relative.left(relative.indexOf(QLatin1Char('/'))).contains(QLatin1Char(':')))
+        if (target.path.left(target.path.indexOf(QLatin1Char('/'))).contains(QLatin1Char(':')))
             page << "./";
-        page.appendHref(relative);
+        page.appendHref(target.path);
     }
 
 private:
@@ -241,11 +254,12 @@ void writeVisual(PageBytes &page, const EntryDetails &details)
          << " height=" << QByteArray::number(details.thumbnailSize.height() / 2) << " alt=\"\">";
 }
 
-// The link's caption; a name of blanks alone shows them between quotes, so that the link has
-// something to see and to name it by.
-QString visibleCaption(const QString &entry, bool shortCaptions)
+// The link's caption: the short name, or the path as the link leads to it, so that a page with
+// relative links shows no more of the writer's folders than its links do. A name of blanks alone
+// shows them between quotes, so that the link has something to see and to name it by.
+QString visibleCaption(const QString &entry, const LinkTargets::Target &target, bool shortCaptions)
 {
-    const QString caption = captionText(onlyname(entry, shortCaptions));
+    const QString caption = captionText(shortCaptions ? onlyname(entry, true) : target.path);
     if (!caption.trimmed().isEmpty())
         return caption;
     return QChar(u'“') + QString(caption.size(), QChar::Nbsp) + QChar(u'”');
@@ -254,7 +268,7 @@ QString visibleCaption(const QString &entry, bool shortCaptions)
 // What every card of a page shares.
 struct CardContext
 {
-    LinkTargets links;
+    const LinkTargets &links;
     QByteArray missing;
     bool shortCaptions;
     LocalDates dates;
@@ -269,9 +283,10 @@ void writeCard(PageBytes &page, const QString &entry, const EntryDetails &detail
         page << " data-s=" << QByteArray::number(details.size);
     if (details.modified.isValid())
         page << " data-t=" << QByteArray::number(details.modified.toSecsSinceEpoch());
+    const LinkTargets::Target target = context.links.of(entry);
     page << "><a href='";
-    context.links.write(page, entry);
-    page << "'>" << QStringView(visibleCaption(entry, context.shortCaptions)) << "</a>";
+    LinkTargets::write(page, target);
+    page << "'>" << QStringView(visibleCaption(entry, target, context.shortCaptions)) << "</a>";
     writeVisual(page, details);
     page << "<p>";
     if (!details.readable)
@@ -285,9 +300,9 @@ void writeCard(PageBytes &page, const QString &entry, const EntryDetails &detail
     page << "</p></li>\n";
 }
 
-void writeCards(PageBytes &page, const ModernPageRequest &request, const QString &pageFolder, qsizetype columns)
+void writeCards(PageBytes &page, const ModernPageRequest &request, const LinkTargets &links, qsizetype columns)
 {
-    CardContext context{LinkTargets(request.links, pageFolder),
+    CardContext context{links,
                         "<b>" + ModernPageWords::text(ModernPageWords::missing).toUtf8() + "</b>",
                         request.content.style.shortCaptions, LocalDates()};
     const EntryDetails unknown{.readable = true};
@@ -317,9 +332,10 @@ void writeFont(PageBytes &page, const char *key, const QString &face, float size
          << "}";
 }
 
-// The settings the page was made from, for a reader that opens it again; entries are the
-// percent-encoded bytes of their paths, so that names that are not UTF-8 come back whole.
-void writeSettings(PageBytes &page, const ModernPageRequest &request, qsizetype columns)
+// The settings the page was made from, for a reader that opens it again. Entries are the
+// percent-encoded bytes of their paths as the cards link them, relative where the links are, so
+// that names that are not UTF-8 come back whole and a page that moved with its files finds them.
+void writeSettings(PageBytes &page, const ModernPageRequest &request, const LinkTargets &links, qsizetype columns)
 {
     const PageStyle &style = request.content.style;
     page << "<script type=\"application/json\" id=\"listweave-settings\">"
@@ -336,7 +352,7 @@ void writeSettings(PageBytes &page, const ModernPageRequest &request, qsizetype 
          << linkStyleName(request.links) << "\",\"entries\":[";
     const QStringList &entries = request.content.entries;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        page << (i == 0 ? "\n\"" : ",\n\"") << encodeFileName(entries.at(i)).toPercentEncoding() << "\"";
+        page << (i == 0 ? "\n\"" : ",\n\"") << encodeFileName(links.of(entries.at(i)).path).toPercentEncoding() << "\"";
         page.flushIfFull();
     }
     page << "]}</script>\n";
@@ -349,9 +365,10 @@ void renderPage(PageBytes &page, const ModernPageRequest &request, const QString
     const QString title = titleText.trimmed().isEmpty() ? request.content.programName : titleText;
     writeHead(page, request.content.style, columns, title, request.content.programName);
     writeHeader(page, titleText);
-    writeCards(page, request, pageFolder, columns);
+    const LinkTargets links(request.links, pageFolder);
+    writeCards(page, request, links, columns);
     writeFooter(page, request.content.contactAddress);
-    writeSettings(page, request, columns);
+    writeSettings(page, request, links, columns);
     page << "<script>\n" << assets().script << "</script>\n</body>\n</html>\n";
 }
 
@@ -360,14 +377,14 @@ void renderPage(PageBytes &page, const ModernPageRequest &request, const QString
 QByteArray ModernPage::render(const ModernPageRequest &request, const QString &pageFolder)
 {
     PageBytes page(pageEncoding, 16 * 1024 + 300 * request.content.entries.size());
-    renderPage(page, request, pageFolder);
+    renderPage(page, request, absoluteCleanPath(pageFolder, processCurrentDirectory()));
     return page.take();
 }
 
 PageWriter::Result ModernPage::write(const QString &fileName, const ModernPageRequest &request,
                                      QString *errorMessage)
 {
-    const QString pageFolder = QFileInfo(fileName).absolutePath();
+    const QString pageFolder = folderOfFile(fileName);
     const bool saved = savePage(fileName, pageEncoding, errorMessage,
                                 [&](PageBytes &page) { renderPage(page, request, pageFolder); });
     return saved ? PageWriter::Result::Written : PageWriter::Result::FileError;

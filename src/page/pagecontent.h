@@ -22,6 +22,9 @@ struct PageStyle
     QString cellFace = QStringLiteral("宋体");
     float cellSize = 14.25f;
     bool shortCaptions = true;
+    // The design's page writes the title as given, markup and all. A modern page holds its title
+    // as text, which a design's page made from it escapes, so that it reads the same.
+    bool titleIsPlainText = false;
 };
 
 // The two formats of a page: the classic table of links, and the modern page of cards.

@@ -1,13 +1,15 @@
 #include "pagereader.h"
 
+#include "columnnumber.h"
 #include "filenamebytes.h"
 #include "htmlescape.h"
+#include "localpaths.h"
 #include "pagereadertexts.h"
 #include "pathtext.h"
+#include "styleconversions.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +19,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #endif
 
 #include <algorithm>
@@ -29,6 +32,7 @@ namespace {
 constexpr QByteArrayView tableLineStart = "<table width='85%' border='1' align='center' bgcolor='#";
 constexpr QByteArrayView settingsStart = R"(<script type="application/json" id="listweave-settings">)";
 constexpr QByteArrayView settingsEnd = "</script>";
+constexpr QByteArrayView modernPageStart = "<!DOCTYPE html>";
 
 // A page read line by line, without copying. Lines end in CR LF as written; a page whose line
 // ends lost their CR on the way (an editor, a version control system) reads the same.
@@ -167,6 +171,23 @@ bool linkBytes(QByteArrayView href, QByteArray *bytes)
     return true;
 }
 
+// The entry that a link's bytes name, absolute and clean, and whether the link was relative to the
+// page's folder; nothing for bytes that name no file: none at all, or a NUL byte, which ends a path
+// wherever it is passed on.
+struct LinkedPath
+{
+    QString entry;
+    bool relative = false;
+};
+
+std::optional<LinkedPath> linkedPath(QByteArrayView bytes, const QString &pageFolder)
+{
+    if (bytes.isEmpty() || bytes.contains('\0'))
+        return std::nullopt;
+    const QString path = decodeFileName(bytes);
+    return LinkedPath{absoluteCleanPath(path, pageFolder), !isAbsoluteLocalPath(path)};
+}
+
 // A font face as faceAttributeText writes it, back to the face.
 std::optional<QByteArray> faceBytes(QByteArrayView attribute)
 {
@@ -198,7 +219,7 @@ public:
     ClassicPageReader(QByteArrayView bytes, const QString &pageFolder)
         : m_lines(bytes)
         , m_decoder("GB18030")
-        , m_pageFolder(fpath(QDir(pageFolder).absolutePath()))
+        , m_pageFolder(pageFolder)
     {
         m_page.format = PageFormat::Classic;
     }
@@ -366,6 +387,8 @@ private:
             const qsizetype cells = links + blanks;
             if (links == 0)
                 return failHere(ReadMessage::misplacedBlank());
+            if (m_page.cellsPerRow == 0 && cells > maximumCellsPerRow)
+                return failHere(ReadMessage::tooManyCells(), QString::number(cells));
             if (m_page.cellsPerRow == 0)
                 m_page.cellsPerRow = cells;
             else if (cells != m_page.cellsPerRow)
@@ -454,15 +477,28 @@ private:
             failHere(ReadMessage::badLink(), QString::fromLatin1(href));
             return std::nullopt;
         }
-        const QString path = decodeFileName(m_linkBytes);
-        // Every full path starts at the root. (QDir::isRelativePath would take a folder whose
-        // name starts with ':' for a resource, and costs a QFileInfo a link.)
-        if (path.startsWith(QLatin1Char('/')))
-            return path;
+        const std::optional<LinkedPath> linked = linkedPath(m_linkBytes, m_pageFolder);
+        if (!linked) {
+            failHere(ReadMessage::linkNotAPath(), QString::fromLatin1(href));
+            return std::nullopt;
+        }
         // A relative link leads from the page's folder; "./" before a first segment with ':' is
         // resolved away with the other dots.
-        m_page.links = LinkStyle::Relative;
-        return QDir::cleanPath(m_pageFolder + path);
+        if (linked->relative)
+            m_page.links = LinkStyle::Relative;
+        m_relativeTail = linked->relative ? relativeTail(decodeFileName(m_linkBytes)) : QString();
+        return linked->entry;
+    }
+
+    // The part of a relative link below every "." and ".." it starts with: the part of the full
+    // path that the page's folder does not decide.
+    static QString relativeTail(const QString &link)
+    {
+        const QString cleaned = QDir::cleanPath(link);
+        qsizetype start = 0;
+        while (cleaned.sliced(start).startsWith(QLatin1String("../")))
+            start += 3;
+        return cleaned.sliced(start);
     }
 
     // Whether the caption is what the short or the full caption rule writes for entry; a rule
@@ -479,12 +515,23 @@ private:
         unsigned fitting = 0;
         if ((m_captionRules & ShortCaptions) && isCaption(captionText(onlyname(entry, true))))
             fitting |= ShortCaptions;
-        if ((m_captionRules & FullCaptions) && isCaption(captionText(entry)))
+        if ((m_captionRules & FullCaptions) && (isCaption(captionText(entry)) || fitsMovedPath(caption, captionBytes)))
             fitting |= FullCaptions;
         if (fitting == 0)
             return failHere(ReadMessage::captionMismatch(), caption.value_or(QString::fromLatin1(captionBytes)));
         m_captionRules = fitting;
         return true;
+    }
+
+    // Whether a full caption shows where a relative link led when the page was written, in a
+    // folder that has moved since: a full path that ends in the part of the link below its "..".
+    bool fitsMovedPath(const std::optional<QString> &caption, QByteArrayView captionBytes) const
+    {
+        if (m_relativeTail.isEmpty())
+            return false;
+        const QString shown = caption.value_or(QString::fromLatin1(captionBytes));
+        const QString tail = QLatin1Char('/') + captionText(m_relativeTail);
+        return shown.startsWith(QLatin1Char('/')) && shown.endsWith(tail);
     }
 
     bool readClosing()
@@ -516,6 +563,7 @@ private:
     ReopenedPage m_page;
     QByteArray m_linkMiddle; // the first cell's bytes from the end of its link to its caption
     QByteArray m_linkBytes;  // the bytes of the link last read, in storage kept for the next
+    QString m_relativeTail;  // of the link last read, when it is relative (see relativeTail)
     unsigned m_captionRules = ShortCaptions | FullCaptions;
     QString m_why;
 };
@@ -524,8 +572,9 @@ private:
 class ModernSettingsReader
 {
 public:
-    explicit ModernSettingsReader(const QJsonObject &settings)
+    ModernSettingsReader(const QJsonObject &settings, const QString &pageFolder)
         : m_settings(settings)
+        , m_pageFolder(pageFolder)
     {
     }
 
@@ -545,11 +594,12 @@ public:
                               && font(QStringLiteral("titleFont"), &style.titleFace, &style.titleSize)
                               && font(QStringLiteral("cellFont"), &style.cellFace, &style.cellSize)
                               && boolean(QStringLiteral("shortCaptions"), &style.shortCaptions)
-                              && links(&page.links) && entries(&page.entries) && columns(page, &page.cellsPerRow);
+                              && links(&page.links) && entries(&page.entries) && columns(&page.cellsPerRow);
         if (!complete) {
             *whyNot = m_why;
             return std::nullopt;
         }
+        style.titleIsPlainText = true;
         page.titleSizeDigit = csize(style.titleSize);
         page.cellSizeDigit = csize(style.cellSize);
         return page;
@@ -616,7 +666,7 @@ private:
             const QJsonObject font = v.toObject();
             const QJsonValue points = font.value(QLatin1String("size"));
             return v.isObject() && font.value(QLatin1String("face")).isString() && points.isDouble()
-                   && points.toDouble() > 0 && points.toDouble() <= std::numeric_limits<float>::max();
+                   && isFontSizeInRange(float(points.toDouble()));
         };
         if (!fits(key, ReadMessage::kindFont(), isFont))
             return false;
@@ -648,8 +698,9 @@ private:
         return true;
     }
 
-    // Each entry is the percent-encoding of its path's bytes: nothing but unreserved characters and
-    // "%XX" escapes.
+    // Each entry is the percent-encoding of the bytes of its path as the card links it: nothing but
+    // unreserved characters and "%XX" escapes. A relative path leads from the page's folder; pages
+    // written before entries were kept so hold full paths only.
     bool entries(QStringList *target)
     {
         const QString key = QStringLiteral("entries");
@@ -665,35 +716,61 @@ private:
                 return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
                        || c == u'-' || c == u'.' || c == u'_' || c == u'~' || c == u'%';
             });
-            if (!value.isString() || !unreserved || encoded.isEmpty() || !linkBytes(encoded.toLatin1(), &bytes))
+            if (!value.isString() || !unreserved || !linkBytes(encoded.toLatin1(), &bytes))
                 return fail(ReadMessage::entryNotEncoded().arg(i + 1));
-            target->append(decodeFileName(bytes));
+            const std::optional<LinkedPath> linked = linkedPath(bytes, m_pageFolder);
+            if (!linked)
+                return fail(ReadMessage::entryNotAPath().arg(i + 1));
+            target->append(linked->entry);
         }
         return true;
     }
 
-    // Cells per row; a page without entries may have none.
-    bool columns(const ReopenedPage &page, qsizetype *target)
+    // Cells per row, as many as the column field allows.
+    bool columns(qsizetype *target)
     {
-        const auto isColumns = [&page](const QJsonValue &v) {
-            return isWholeNumber(v) || (page.entries.isEmpty() && v.isDouble() && v.toDouble() == 0);
+        const auto isColumns = [](const QJsonValue &v) {
+            return isWholeNumber(v) && v.toDouble() <= maximumCellsPerRow;
         };
-        if (!fits(QStringLiteral("columns"), ReadMessage::kindWholeNumber(), isColumns))
+        if (!fits(QStringLiteral("columns"), ReadMessage::kindColumns(), isColumns))
             return false;
         *target = qsizetype(m_settings.value(QLatin1String("columns")).toDouble());
         return true;
     }
 
     const QJsonObject m_settings;
+    const QString m_pageFolder;
     QString m_why;
 };
 
-std::optional<ReopenedPage> readModernPage(QByteArrayView bytes, qsizetype settingsAt, QString *whyNot)
+// Whether bytes, from the settings block's end on, are the rest of a whole modern page: the
+// script, and the end of the body and of the document, each after its line end.
+bool endsLikeModernPage(QByteArrayView rest)
+{
+    static constexpr QByteArrayView scriptStart = "<script>";
+    static constexpr QByteArrayView scriptEnd = "</script>";
+    rest = rest.trimmed();
+    const qsizetype end = rest.indexOf("</script", scriptStart.size());
+    if (!rest.startsWith(scriptStart) || end < 0 || !rest.sliced(end).startsWith(scriptEnd))
+        return false;
+    rest = rest.sliced(end + scriptEnd.size()).trimmed();
+    return rest.startsWith("</body>") && rest.sliced(QByteArrayView("</body>").size()).trimmed() == "</html>";
+}
+
+std::optional<ReopenedPage> readModernPage(QByteArrayView bytes, qsizetype settingsAt, const QString &pageFolder,
+                                           QString *whyNot)
 {
     const qsizetype start = settingsAt + settingsStart.size();
     const qsizetype end = bytes.indexOf(settingsEnd, start);
     if (end < 0) {
         *whyNot = ReadMessage::settingsUnclosed();
+        return std::nullopt;
+    }
+    // The writer escapes every "<" of a text, so a comment or a second block is someone else's,
+    // and a page without its script and closing tags was cut short.
+    if (bytes.indexOf(settingsStart, end) >= 0 || bytes.indexOf("<!--") >= 0
+        || !endsLikeModernPage(bytes.sliced(end + settingsEnd.size()))) {
+        *whyNot = ReadMessage::modernPageDamaged();
         return std::nullopt;
     }
     QJsonParseError error;
@@ -706,7 +783,7 @@ std::optional<ReopenedPage> readModernPage(QByteArrayView bytes, qsizetype setti
         *whyNot = ReadMessage::settingsNotObject();
         return std::nullopt;
     }
-    return ModernSettingsReader(settings.object()).read(whyNot);
+    return ModernSettingsReader(settings.object(), pageFolder).read(whyNot);
 }
 
 bool startsLikeClassicPage(QByteArrayView bytes)
@@ -720,27 +797,38 @@ bool startsLikeClassicPage(QByteArrayView bytes)
 
 std::optional<ReopenedPage> readPage(QByteArrayView bytes, const QString &pageFolder, QString *whyNot)
 {
+    const QString folder = absoluteCleanPath(pageFolder, processCurrentDirectory());
     if (startsLikeClassicPage(bytes))
-        return ClassicPageReader(bytes, pageFolder).read(whyNot);
+        return ClassicPageReader(bytes, folder).read(whyNot);
     // The settings follow the cards, so only an HTML5 page is searched for them: a large file of
     // any other kind, offered to the window alone, is not read through.
-    const qsizetype settingsAt = bytes.startsWith("<!DOCTYPE html>") ? bytes.indexOf(settingsStart) : -1;
+    const qsizetype settingsAt = bytes.startsWith(modernPageStart) ? bytes.indexOf(settingsStart) : -1;
     if (settingsAt >= 0)
-        return readModernPage(bytes, settingsAt, whyNot);
+        return readModernPage(bytes, settingsAt, folder, whyNot);
     *whyNot = ReadMessage::notOurs();
     return std::nullopt;
 }
 
 namespace {
 
-// Opens the file for reading by the bytes of its name, which Qt's own encoding of names does not
-// keep when they are not UTF-8. A named pipe opens without waiting for a writer, and reads empty.
-bool openByBytes(QFile &file, const QString &fileName, QString *error)
+// Opens the page for reading by the bytes of its name, which Qt's own encoding of names does not
+// keep when they are not UTF-8. Only a regular file is read: a named pipe, a device or a socket
+// could be endless or wait for a writer, so it is refused before it is read, and opening one to
+// find out does not wait.
+bool openPageFile(QFile &file, const QString &fileName, QString *error)
 {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(encodeFileName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    const int fd = ::open(encodeFileName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat status;
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
         *error = qt_error_string(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        *error = notRegularFileReason(status.st_mode);
+        ::close(fd);
         return false;
     }
     return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
@@ -761,13 +849,13 @@ std::optional<ReopenedPage> readPageFile(const QString &fileName, QString *whyNo
     QFile file;
     std::optional<ReopenedPage> page;
     QString reason;
-    if (openByBytes(file, fileName, &reason)) {
+    if (openPageFile(file, fileName, &reason)) {
         // Mapped rather than copied: a large page is read once, by the scan itself.
         const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
         const QByteArray copied = mapped ? QByteArray() : file.readAll();
         const QByteArrayView bytes = mapped ? QByteArrayView(mapped, file.size()) : QByteArrayView(copied);
         if (file.error() == QFileDevice::NoError)
-            page = readPage(bytes, QFileInfo(fileName).absolutePath(), &reason);
+            page = readPage(bytes, folderOfFile(fileName), &reason);
         else
             reason = file.errorString();
     }

@@ -34,7 +34,8 @@ void writeHead(PageBytes &page, const PageStyle &style)
          << "<body bgcolor='#" << colourText(style.pageBackground) << "'>\r\n"
          << "<p align='center'> <font color='#" << colourText(style.titleColour)
          << "' size=" << sizeText(style.titleSize) << " face='"
-         << QStringView(faceAttributeText(style.titleFace)) << "'>" << QStringView(style.titleText)
+         << QStringView(faceAttributeText(style.titleFace)) << "'>"
+         << QStringView(style.titleIsPlainText ? captionText(style.titleText) : style.titleText)
          << "</font></p>\r\n"
          << "<table width='85%' border='1' align='center' bgcolor='#"
          << colourText(style.tableBackground) << "' bordercolor='#" << colourText(style.borderColour)

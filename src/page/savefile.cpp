@@ -5,6 +5,7 @@
 #ifdef Q_OS_UNIX
 
 #include "filenamebytes.h"
+#include "localpaths.h"
 
 #include <QRandomGenerator>
 
@@ -51,20 +52,6 @@ QByteArray nearestExisting(QByteArray path)
 QString shown(const QByteArray &path)
 {
     return QDir::toNativeSeparators(decodeFileName(path));
-}
-
-// What a file system object that is no regular file is, for the user.
-QString kindName(mode_t mode)
-{
-    if (S_ISCHR(mode))
-        return SaveFile::tr("字符设备");
-    if (S_ISBLK(mode))
-        return SaveFile::tr("块设备");
-    if (S_ISFIFO(mode))
-        return SaveFile::tr("命名管道");
-    if (S_ISSOCK(mode))
-        return SaveFile::tr("套接字");
-    return SaveFile::tr("特殊文件");
 }
 
 QByteArray absoluteBytes(const QString &fileName)
@@ -254,7 +241,7 @@ QString SaveFile::failureReason() const
     if (d->target.isEmpty())
         return SaveFile::tr("没有文件名");
     if (d->refusedType != 0)
-        return SaveFile::tr("它是%1，不是普通文件").arg(kindName(d->refusedType));
+        return notRegularFileReason(d->refusedType);
     if (d->error == EISDIR || isDirectory(d->target))
         return SaveFile::tr("已有同名的文件夹");
     const QByteArray folder = folderOf(d->target);

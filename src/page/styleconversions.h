@@ -22,6 +22,14 @@ QString bgr2rgb(ColourValue bgr);
 // "#RRGGBB", red first, as a colour value; nothing for any other text.
 std::optional<ColourValue> parseHtmlColour(const QString &text);
 
+// The point sizes a font dialog offers, and so the sizes a page may hold.
+inline constexpr float smallestFontSize = 1;
+inline constexpr float largestFontSize = 1638;
+constexpr bool isFontSizeInRange(float size)
+{
+    return size >= smallestFontSize && size <= largestFontSize;
+}
+
 // The HTML font size (1 to 7) for a point size; sizes outside 1..72 give 3.
 int csize(float size);
 

@@ -1,6 +1,7 @@
 #include "drives.h"
 
 #include "files/directoryfiles.h"
+#include "page/localpaths.h"
 
 #include <QDir>
 #include <QStorageInfo>

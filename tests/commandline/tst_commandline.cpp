@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run
@@ -106,6 +108,12 @@ private slots:
     void fromPage_data();
     void fromPage();
     void listPrintsEveryByte();
+    void movedPageReopensWhole_data();
+    void movedPageReopensWhole();
+    void pageInAFolderNotUtf8_data();
+    void pageInAFolderNotUtf8();
+    void refusesWhatIsNoWholePage_data();
+    void refusesWhatIsNoWholePage();
 #ifdef CHROMIUM_EXECUTABLE
     void relativeLinksSurviveAMove();
 #endif
@@ -288,7 +296,7 @@ void TestCommandLine::hostileInputs_data()
            " && $LW --list \"$(printf 'page\\377.htm')\" > out && printf '%s/d/f1\\n%s/d/f2\\n' \"$PWD\" \"$PWD\" | cmp - out"
         << 0 << "" << untouched;
     QTest::newRow("named pipe to start from")
-        << "mkfifo pipe && $LW --from-page pipe -o page.htm d" << 1 << "“pipe”：这不是 Listweave 生成的网页" << untouched;
+        << "mkfifo pipe && $LW --from-page pipe -o page.htm d" << 1 << "“pipe”：它是命名管道，不是普通文件" << untouched;
     QTest::newRow("name that is not UTF-8 listed as its bytes")
         << "touch \"$(printf 'dir\\377')\" && $LW -o new.htm \"$(printf 'dir\\377')\" && $LW --list new.htm > out"
            " && printf '%s/dir\\377\\n' \"$PWD\" | cmp - out"
@@ -349,6 +357,11 @@ void TestCommandLine::fromPage_data()
                                           << QStringList{"--title", "空", "files/b.txt"};
     QTest::newRow("only missing files added to a page") << QStringList{"files/b.txt"} << QStringList{"gone.txt"}
                                                          << QStringList{"files/b.txt"};
+    // The modern page shows its title as text; the design's page writes a title as markup.
+    QTest::newRow("a modern page's title stays text on the design's page")
+        << QStringList{"--format", "modern", "--title", "<script>x()</script>", "files/b.txt"}
+        << QStringList{"--format", "classic"}
+        << QStringList{"--title", "&lt;script&gt;x()&lt;/script&gt;", "files/b.txt"};
 }
 
 // --from-page starts from a page's entries and style: a page carried on in place is the page
@@ -394,6 +407,98 @@ void TestCommandLine::listPrintsEveryByte()
     const Run lines = runListweave({"--null", "--list", page});
     QCOMPARE(lines.out, separated.out);
     QCOMPARE(runListweave({"--list", page}).out, entries[0] + '\n' + entries[1] + '\n' + entries[2] + '\n');
+}
+
+void TestCommandLine::movedPageReopensWhole_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("design's page, relative links") << QStringList{"--relative"};
+    QTest::newRow("modern page") << QStringList{"--format", "modern"};
+    QTest::newRow("modern page, relative links, full names") << QStringList{"--format", "modern", "--relative", "--full-names"};
+}
+
+// A page whose links are relative names no folder of the machine it was made on, and once moved
+// with its files lists them where they are now and is written again as it was.
+void TestCommandLine::movedPageReopensWhole()
+{
+    QFETCH(QStringList, options);
+    Fixture files;
+    const QString site = files.path("site");
+    QVERIFY(QDir().mkpath(site + "/docs"));
+    QVERIFY(writeFile(site + "/a.txt", "a") && writeFile(site + "/docs/b c.txt", "b"));
+    QCOMPARE(runListweave(options + QStringList{"-o", site + "/index.html", site + "/a.txt", site + "/docs"}).status, 0);
+    const QByteArray page = readAll(site + "/index.html");
+    QVERIFY(!page.contains(QDir(files.path(".")).absolutePath().toUtf8()));
+
+    const QString moved = files.path("moved");
+    QVERIFY(QDir().rename(site, moved));
+    const Run list = runListweave({"--list", moved + "/index.html"});
+    QCOMPARE(list.status, 0);
+    QCOMPARE(list.out, (moved + "/a.txt\n" + moved + "/docs/b c.txt\n").toUtf8());
+    const Run again = runListweave({"--from-page", moved + "/index.html", "-o", moved + "/index.html"});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(again.err, QByteArray());
+    QCOMPARE(readAll(moved + "/index.html"), page);
+}
+
+void TestCommandLine::pageInAFolderNotUtf8_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::newRow("design's page, relative links") << "--relative";
+    QTest::newRow("modern page") << "--format modern";
+}
+
+// A page named relative to a current folder whose name is not UTF-8 links its files from there,
+// and lists them with every byte of the folder's name.
+void TestCommandLine::pageInAFolderNotUtf8()
+{
+    QFETCH(QString, options);
+    QTemporaryDir root;
+    const Run run = runScript("mkdir \"$(printf 'dir\\377')\" && cd \"$(printf 'dir\\377')\" && echo x > x.txt"
+                              " && \"$LW\" -o page.html " + options + " x.txt && \"$LW\" --list page.html",
+                              root.path());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QFile::encodeName(root.path()) + "/dir\xFF/x.txt\n");
+    QVERIFY(!run.err.contains("dir"));
+}
+
+void TestCommandLine::refusesWhatIsNoWholePage_data()
+{
+    QTest::addColumn<QByteArray>("from"); // replaced in a modern page of one entry; empty: the page is name
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("endless device") << QByteArray() << QByteArray() << "/dev/zero" << "它是字符设备";
+    QTest::newRow("named pipe") << QByteArray() << QByteArray() << "pipe" << "它是命名管道";
+    QTest::newRow("cut short") << QByteArray("</body>") << QByteArray() << "page.html" << "损坏";
+    QTest::newRow("columns past the field's range") << QByteArray("\"columns\":2") << QByteArray("\"columns\":2147483647")
+                                                    << "page.html" << "1 至 99";
+    QTest::newRow("an entry holding NUL") << QByteArray("\n\"") << QByteArray("\n\"a%00") << "page.html" << "NUL";
+}
+
+// A file that is not a whole page of Listweave's is refused before it is read through, in one line
+// that names it, and nothing is listed.
+void TestCommandLine::refusesWhatIsNoWholePage()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    Fixture files;
+    const QString page = name.startsWith('/') ? name : files.path(name);
+    if (name == "pipe")
+        QCOMPARE(mkfifo(QFile::encodeName(page).constData(), 0600), 0);
+    if (!from.isEmpty()) {
+        QCOMPARE(runListweave({"-o", page, "--format", "modern", files.path("files/b.txt")}).status, 0);
+        QByteArray bytes = readAll(page);
+        QVERIFY(bytes.contains(from));
+        QVERIFY(writeFile(page, bytes.replace(from, to)));
+    }
+    const Run run = runListweave({"--list", page, "-0"});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.contains(page.toUtf8()) && QString::fromUtf8(run.err).contains(reason), run.err.constData());
 }
 
 #ifdef CHROMIUM_EXECUTABLE

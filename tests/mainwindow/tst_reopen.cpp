@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(PageSettings)
@@ -159,6 +160,10 @@ private slots:
     void refusesWhatItCannotRead_data();
     void refusesWhatItCannotRead();
     void missingFilesAreCounted();
+    void movedPageReopensWhole_data();
+    void movedPageReopensWhole();
+    void refusesFilesThatAreNoPages_data();
+    void refusesFilesThatAreNoPages();
     void saveAsProposesTheOpenedPage();
     void pageNameNotUtf8();
     void ctrlOOpensThePageDialog_data();
@@ -343,6 +348,71 @@ void TestReopen::missingFilesAreCounted()
     QVERIFY(!pageOf(files.paths({"a.txt"}), files.path("page.htm")).isEmpty());
     QVERIFY(form.openPage(files.path("page.htm")));
     QCOMPARE(form.Label2->text(), QStringLiteral("打开网页-?->  1 个文件"));
+}
+
+void TestReopen::movedPageReopensWhole_data()
+{
+    QTest::addColumn<PageSettings>("settings");
+    PageSettings classic;
+    classic.links = LinkStyle::Relative;
+    QTest::newRow("design's page, relative links") << classic;
+    PageSettings modern;
+    modern.format = PageFormat::Modern;
+    QTest::newRow("modern page") << modern;
+    modern.links = LinkStyle::Relative;
+    modern.style.shortCaptions = false;
+    QTest::newRow("modern page, relative links, full names") << modern;
+}
+
+// A page kept with its files opens from the folder it was moved to, with every file found, and
+// writes the same page again there.
+void TestReopen::movedPageReopensWhole()
+{
+    QFETCH(PageSettings, settings);
+    Fixture files;
+    const QString site = files.path("site");
+    QVERIFY(QDir().mkpath(site + "/docs"));
+    for (const char *name : {"/a.txt", "/docs/b c.txt"})
+        QVERIFY(QFile(site + name).open(QIODevice::WriteOnly));
+    const QByteArray page = writePage(settings, {site + "/a.txt", site + "/docs/b c.txt"}, site + "/index.htm");
+    QVERIFY(!page.isEmpty());
+    const QString moved = files.path("moved");
+    QVERIFY(QDir().rename(site, moved));
+
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    QVERIFY(form.openPage(moved + "/index.htm"));
+    QCOMPARE(form.List1->entries(), QStringList({moved + "/a.txt", moved + "/docs/b c.txt"}));
+    QCOMPARE(form.Label2->text(), QStringLiteral("打开网页-?->  2 个文件"));
+    QString error;
+    QVERIFY2(form.buldhtm(moved + "/index.htm", &error), qPrintable(error));
+    QCOMPARE(readAll(moved + "/index.htm"), page);
+}
+
+void TestReopen::refusesFilesThatAreNoPages_data()
+{
+    QTest::addColumn<QString>("fileName"); // empty: a named pipe made for the test
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("endless device") << "/dev/zero" << "它是字符设备";
+    QTest::newRow("named pipe") << QString() << "它是命名管道";
+    QTest::newRow("folder") << "/" << "它是文件夹";
+}
+
+// Only a regular file is read as a page: a device could be endless and a pipe waits for a writer.
+void TestReopen::refusesFilesThatAreNoPages()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, reason);
+    Fixture files;
+    if (fileName.isEmpty()) {
+        fileName = files.path("pipe.htm");
+        QCOMPARE(mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
+    }
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    QVERIFY(!form.openPage(fileName));
+    QCOMPARE(fake.messages.shown.size(), 1);
+    QVERIFY2(fake.messages.shown.first().text.contains(reason), qPrintable(fake.messages.shown.first().text));
 }
 
 // Save As proposes the page opened, on its own type, after a page opened by a relative name too.

@@ -68,14 +68,15 @@ QString keptByte(uchar byte)
     return QString(QChar(char16_t(0xDC00 + byte)));
 }
 
-// A page of the later format around its settings, as the settings block is all that is read.
-// Every "<" of the settings is escaped, so that no text ends the block.
+// A page of the later format around its settings, which come last but for the script, as the
+// settings block is all that is read. Every "<" of the settings is escaped, so that no text ends
+// the block.
 QByteArray modernPage(QByteArray settings)
 {
     settings.replace("<", "\\u003c");
-    return "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>x</title>\n"
-           "<script type=\"application/json\" id=\"listweave-settings\">"
-           + settings + "</script>\n</head>\n<body><main>cards</main></body>\n</html>\n";
+    return "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>x</title>\n</head>\n"
+           "<body>\n<main>cards</main>\n<script type=\"application/json\" id=\"listweave-settings\">"
+           + settings + "</script>\n<script>\nrun();\n</script>\n</body>\n</html>\n";
 }
 
 QJsonObject modernSettings()
@@ -123,10 +124,15 @@ private slots:
     void fileReasonsNameTheFile_data();
     void fileReasonsNameTheFile();
     void fileLinksResolveAgainstItsFolder();
+    void movedFolderKeepsFullCaptions();
+    void refusesRowsPastTheColumnField();
     void readsModernSettings();
     void refusesBadModernSettings_data();
     void refusesBadModernSettings();
     void refusesUnreadableModernBlock();
+    void modernEntriesResolveAgainstItsFolder();
+    void refusesDamagedModernPages_data();
+    void refusesDamagedModernPages();
 };
 
 // Each row: a page the writer makes, and the entries it must give back when read in pageFolder.
@@ -423,6 +429,8 @@ void TestPageReader::refusesDamagedPages_data()
     QTest::newRow("row after the row with blanks")
         << changed("</table>", "  <tr> \r\n" + secondCell + "  </tr>\r\n</table>") << "第 24 行：空单元格";
     QTest::newRow("footer changed") << changed("mailto:someone", "mailto:nobody") << "第 26 行已被改动";
+    QTest::newRow("link holding NUL") << changed("/a/two.txt'", "/a/two%00.txt'") << "第 13 行的链接“/a/two%00.txt”为空或含有 NUL";
+    QTest::newRow("empty link") << changed("'/a/two.txt'", "''") << "第 13 行的链接“”为空";
     QTest::newRow("text after the end") << QByteArray(page + "<script>alert(1)</script>\r\n") << "第 28 行结束之后";
     QTest::newRow("bytes that are not GB18030 in a caption") << changed(">two<", ">tw\x81\x20<") << "第 13 行含有无法读出的字符";
     QTest::newRow("title spanning lines, then a bad colour")
@@ -491,6 +499,33 @@ void TestPageReader::fileLinksResolveAgainstItsFolder()
     QCOMPARE(page->links, LinkStyle::Relative);
 }
 
+// Full captions show where the files were when the page was made; once the folder has moved with
+// them, relative links lead to the files where they are, and the captions are still the page's.
+void TestPageReader::movedFolderKeepsFullCaptions()
+{
+    PageContent content = contentWith({"/old/site/a.txt", "/old/other/b.txt"});
+    content.style.shortCaptions = false;
+    content.linkBase = QStringLiteral("/old/site");
+    QString whyNot;
+    const std::optional<ReopenedPage> page = readPage(rendered(content), QStringLiteral("/new/site"), &whyNot);
+    QVERIFY2(page, qPrintable(whyNot));
+    QCOMPARE(page->entries, QStringList({"/new/site/a.txt", "/new/other/b.txt"}));
+    QVERIFY(!page->style.shortCaptions);
+    QVERIFY(!readPage(rendered(content).replace(">/old/other/b.txt<", ">/old/other/c.txt<"), pageFolder, &whyNot));
+}
+
+// The column field gives at most 99 cells a row; a page of more is not one the window made.
+void TestPageReader::refusesRowsPastTheColumnField()
+{
+    PageContent content = contentWith({"/a"});
+    content.cellsPerRow = 99;
+    QString whyNot;
+    QVERIFY2(readPage(rendered(content), pageFolder, &whyNot), qPrintable(whyNot));
+    content.cellsPerRow = 100;
+    QVERIFY(!readPage(rendered(content), pageFolder, &whyNot));
+    QVERIFY2(whyNot.contains(QStringLiteral("有 100 个单元格")), qPrintable(whyNot));
+}
+
 void TestPageReader::readsModernSettings()
 {
     QString whyNot;
@@ -498,6 +533,7 @@ void TestPageReader::readsModernSettings()
     QVERIFY2(page, qPrintable(whyNot));
     QCOMPARE(page->format, PageFormat::Modern);
     QCOMPARE(page->style.titleText, QStringLiteral("夏天 </script> 𠀀"));
+    QVERIFY(page->style.titleIsPlainText);
     QCOMPARE(page->cellsPerRow, 4);
     QCOMPARE(page->style.pageBackground, 0x0080C0FFu);
     QCOMPARE(page->style.titleColour, 0x00FF0000u);
@@ -530,9 +566,11 @@ void TestPageReader::refusesBadModernSettings_data()
     QTest::newRow("version as text") << "version" << QJsonValue("1") << "“version”应为";
     QTest::newRow("title missing") << "title" << removed << "缺少“title”";
     QTest::newRow("title a number") << "title" << QJsonValue(3) << "“title”应为文本";
-    QTest::newRow("columns a fraction") << "columns" << QJsonValue(2.5) << "“columns”应为正整数";
-    QTest::newRow("columns zero with entries") << "columns" << QJsonValue(0) << "“columns”应为正整数";
-    QTest::newRow("columns as text") << "columns" << QJsonValue("3") << "“columns”应为正整数";
+    QTest::newRow("columns a fraction") << "columns" << QJsonValue(2.5) << "“columns”应为1 至 99 的整数";
+    QTest::newRow("columns zero") << "columns" << QJsonValue(0) << "“columns”应为1 至 99 的整数";
+    QTest::newRow("columns past the field's range") << "columns" << QJsonValue(100) << "“columns”应为1 至 99 的整数";
+    QTest::newRow("columns past a 32-bit number") << "columns" << QJsonValue(4294967296.0) << "“columns”应为1 至 99 的整数";
+    QTest::newRow("columns as text") << "columns" << QJsonValue("3") << "“columns”应为1 至 99 的整数";
     QTest::newRow("colour by name") << "pageBackground" << QJsonValue("red") << "“pageBackground”应为";
     QTest::newRow("colour of three digits") << "cellColour" << QJsonValue("#0F0") << "“cellColour”应为";
     QTest::newRow("colour without #") << "borderColour" << QJsonValue("00FF00") << "“borderColour”应为";
@@ -540,6 +578,8 @@ void TestPageReader::refusesBadModernSettings_data()
     QTest::newRow("colour missing") << "tableBackground" << removed << "缺少“tableBackground”";
     QTest::newRow("font without size") << "titleFont" << QJsonValue(QJsonObject{{"face", "x"}}) << "“titleFont”应为";
     QTest::newRow("font of size 0") << "cellFont" << QJsonValue(QJsonObject{{"face", "x"}, {"size", 0}}) << "“cellFont”应为";
+    QTest::newRow("font below a point") << "cellFont" << QJsonValue(QJsonObject{{"face", "x"}, {"size", 0.5}}) << "“cellFont”应为";
+    QTest::newRow("font past any dialog's sizes") << "titleFont" << QJsonValue(QJsonObject{{"face", "x"}, {"size", 1e30}}) << "“titleFont”应为";
     QTest::newRow("font face a number") << "cellFont" << QJsonValue(QJsonObject{{"face", 1}, {"size", 9}}) << "“cellFont”应为";
     QTest::newRow("font as text") << "cellFont" << QJsonValue("宋体,9") << "“cellFont”应为";
     QTest::newRow("short captions as text") << "shortCaptions" << QJsonValue("yes") << "“shortCaptions”应为";
@@ -547,7 +587,8 @@ void TestPageReader::refusesBadModernSettings_data()
     QTest::newRow("entries not a list") << "entries" << QJsonValue("/a") << "“entries”应为";
     QTest::newRow("entry not encoded") << "entries" << QJsonValue(QJsonArray{"%2Fa", "/b c"}) << "第 2 个文件";
     QTest::newRow("entry with a bad escape") << "entries" << QJsonValue(QJsonArray{"%2Fa%G1"}) << "第 1 个文件";
-    QTest::newRow("entry empty") << "entries" << QJsonValue(QJsonArray{""}) << "第 1 个文件";
+    QTest::newRow("entry empty") << "entries" << QJsonValue(QJsonArray{""}) << "第 1 个文件的路径为空";
+    QTest::newRow("entry holding NUL") << "entries" << QJsonValue(QJsonArray{"%2Fa", "%2Fa%00b"}) << "第 2 个文件的路径为空或含有 NUL";
     QTest::newRow("entry a number") << "entries" << QJsonValue(QJsonArray{"%2Fa", 7}) << "第 2 个文件";
 }
 
@@ -576,6 +617,44 @@ void TestPageReader::refusesUnreadableModernBlock()
     QVERIFY2(whyNot.contains(QStringLiteral("JSON 对象")), qPrintable(whyNot));
     QVERIFY(!readPage(modernPage(compact(modernSettings())).replace("</script>", "</scrip>"), pageFolder, &whyNot));
     QVERIFY2(whyNot.contains(QStringLiteral("没有结束")), qPrintable(whyNot));
+}
+
+// Entries are kept as the cards link them: relative ones lead from the folder the page is in now,
+// full ones are taken as they are, cleaned.
+void TestPageReader::modernEntriesResolveAgainstItsFolder()
+{
+    QJsonObject settings = modernSettings();
+    settings.insert("entries", QJsonArray{"a%2Fb.txt", "..%2Fc.txt", "%2Fabs%2F.%2Fx%2F..%2Fd.txt", "%3Ae.txt"});
+    QString whyNot;
+    const std::optional<ReopenedPage> page = readPage(modernPage(compact(settings)), pageFolder, &whyNot);
+    QVERIFY2(page, qPrintable(whyNot));
+    QCOMPARE(page->entries, QStringList({pageFolder + "/a/b.txt", "/srv/c.txt", "/abs/d.txt", pageFolder + "/:e.txt"}));
+}
+
+void TestPageReader::refusesDamagedModernPages_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    const QByteArray page = modernPage(compact(modernSettings()));
+    const qsizetype settingsAt = page.indexOf("<script type=\"application/json\"");
+    const qsizetype settingsEnd = page.indexOf("</script>", settingsAt) + 9;
+    const QByteArray block = page.sliced(settingsAt, settingsEnd - settingsAt);
+    QTest::newRow("cut short after the settings") << page.first(settingsEnd);
+    QTest::newRow("cut short in the script") << page.first(page.indexOf("run();") + 3);
+    QTest::newRow("end of the document gone") << page.chopped(QByteArray("</html>\n").size());
+    QTest::newRow("settings in a comment")
+        << QByteArray(page).insert(settingsEnd, " -->").insert(settingsAt, "<!-- ");
+    QTest::newRow("two settings blocks") << QByteArray(page).insert(settingsAt, block + "\n");
+    QTest::newRow("text after the document") << page + "<p>more</p>\n";
+}
+
+// Only a whole page is read: one that lost its end, or whose settings are hidden or doubled, was
+// not left so by the writer.
+void TestPageReader::refusesDamagedModernPages()
+{
+    QFETCH(QByteArray, page);
+    QString whyNot;
+    QVERIFY(!readPage(page, pageFolder, &whyNot));
+    QVERIFY2(whyNot.contains(QStringLiteral("网页已损坏")), qPrintable(whyNot));
 }
 
 QTEST_GUILESS_MAIN(TestPageReader)

@@ -1,0 +1,113 @@
+#include "localpaths.h"
+
+#include "filenamebytes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Most paths are clean already (no empty, "." or ".." part, no separator at the end); cleaning
+// is the costly part of making them absolute.
+bool isClean(QStringView path)
+{
+    qsizetype partStart = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path.at(i) != QLatin1Char('/'))
+            continue;
+        const QStringView part = path.sliced(partStart, i - partStart);
+        const bool emptyPart = part.isEmpty() && i > 0; // "//", or a separator at the end
+        if (emptyPart || part == QLatin1String(".") || part == QLatin1String(".."))
+            return path.size() == 1; // "/" alone is clean
+        partStart = i + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+#ifdef Q_OS_UNIX
+
+QString processCurrentDirectory()
+{
+    QByteArray buffer(4096, Qt::Uninitialized);
+    while (!::getcwd(buffer.data(), size_t(buffer.size()))) {
+        if (errno != ERANGE)
+            return QDir::currentPath();
+        buffer.resize(buffer.size() * 2);
+    }
+    return decodeFileName(buffer.constData());
+}
+
+bool setProcessCurrentDirectory(const QString &path)
+{
+    return ::chdir(encodeFileName(path).constData()) == 0;
+}
+
+bool isAbsoluteLocalPath(QStringView path)
+{
+    return path.startsWith(QLatin1Char('/'));
+}
+
+QString notRegularFileReason(mode_t mode)
+{
+    const auto text = [](const char *source) { return QCoreApplication::translate("LocalPaths", source); };
+    QString kind;
+    if (S_ISCHR(mode))
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "字符设备"));
+    else if (S_ISBLK(mode))
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "块设备"));
+    else if (S_ISFIFO(mode))
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "命名管道"));
+    else if (S_ISSOCK(mode))
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "套接字"));
+    else if (S_ISDIR(mode))
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "文件夹"));
+    else
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "特殊文件"));
+    return QCoreApplication::translate("LocalPaths", "它是%1，不是普通文件").arg(kind);
+}
+
+#else
+
+QString processCurrentDirectory()
+{
+    return QDir::currentPath();
+}
+
+bool setProcessCurrentDirectory(const QString &path)
+{
+    return QDir::setCurrent(path);
+}
+
+bool isAbsoluteLocalPath(QStringView path)
+{
+    return QDir::isAbsolutePath(path.toString());
+}
+
+#endif
+
+QString absoluteCleanPath(const QString &path, const QString &folder)
+{
+    const QString absolute = isAbsoluteLocalPath(path) ? path : folder + QLatin1Char('/') + path;
+    if (isClean(absolute))
+        return absolute;
+    // Qt keeps a leading "//" as a network path's start; here it is the root like any other.
+    QString cleaned = QDir::cleanPath(absolute);
+    while (cleaned.startsWith(QLatin1String("//")))
+        cleaned.remove(0, 1);
+    return cleaned;
+}
+
+QString folderOfFile(const QString &fileName)
+{
+    const QString absolute = absoluteCleanPath(fileName, processCurrentDirectory());
+    const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : absolute.first(slash);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#ifdef Q_OS_UNIX
+#include <sys/types.h>
+#endif
+
+// Paths of this machine, held as decodeFileName holds names: on Linux every byte of a name that is
+// not UTF-8 is kept, where Qt's own current and absolute paths would lose it.
+
+// The process's current folder.
+QString processCurrentDirectory();
+bool setProcessCurrentDirectory(const QString &path);
+
+// Whether path starts at the root. (QDir::isRelativePath would take a name that starts with ':'
+// for a resource.)
+bool isAbsoluteLocalPath(QStringView path);
+
+// path made absolute against folder, an absolute path, and cleaned: no ".", ".." or empty part,
+// no separator at the end.
+QString absoluteCleanPath(const QString &path, const QString &folder);
+
+// The folder a file lies in, absolute and clean; a relative name lies in the current folder.
+QString folderOfFile(const QString &fileName);
+
+#ifdef Q_OS_UNIX
+// Why a file system object of this type is neither read nor replaced as a file: a device, a named
+// pipe or a socket could be endless, wait for a writer, or act on being opened.
+QString notRegularFileReason(mode_t mode);
+#endif
