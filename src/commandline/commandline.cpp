@@ -26,8 +26,14 @@ void printLine(FILE *stream, const QString &text)
     std::fwrite(line.constData(), 1, size_t(line.size()), stream);
 }
 
-int fail(int status, const QString &message)
+// An error is one line, whatever a name in it holds: a line break or another control character
+// shows as the replacement character, as in captions.
+int fail(int status, QString message)
 {
+    for (QChar &c : message) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    }
     printLine(stderr, QStringLiteral("listweave: %1").arg(message));
     return status;
 }

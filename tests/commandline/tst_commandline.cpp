@@ -471,6 +471,8 @@ void TestCommandLine::refusesWhatIsNoWholePage_data()
     QTest::newRow("endless device") << QByteArray() << QByteArray() << "/dev/zero" << "它是字符设备";
     QTest::newRow("named pipe") << QByteArray() << QByteArray() << "pipe" << "它是命名管道";
     QTest::newRow("cut short") << QByteArray("</body>") << QByteArray() << "page.html" << "损坏";
+    QTest::newRow("cut short, a line break in its name") << QByteArray("</body>") << QByteArray() << "two\nlines.html"
+                                                         << "损坏";
     QTest::newRow("columns past the field's range") << QByteArray("\"columns\":2") << QByteArray("\"columns\":2147483647")
                                                     << "page.html" << "1 至 99";
     QTest::newRow("an entry holding NUL") << QByteArray("\n\"") << QByteArray("\n\"a%00") << "page.html" << "NUL";
@@ -498,7 +500,9 @@ void TestCommandLine::refusesWhatIsNoWholePage()
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err.count('\n'), 1);
-    QVERIFY2(run.err.contains(page.toUtf8()) && QString::fromUtf8(run.err).contains(reason), run.err.constData());
+    const QString shownName = QString(page).replace('\n', QChar::ReplacementCharacter);
+    QVERIFY2(QString::fromUtf8(run.err).contains(shownName) && QString::fromUtf8(run.err).contains(reason),
+             run.err.constData());
 }
 
 #ifdef CHROMIUM_EXECUTABLE
