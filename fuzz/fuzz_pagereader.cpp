@@ -35,7 +35,8 @@ bool endsWhole(QByteArrayView bytes, PageFormat format)
     const QByteArrayView trimmed = bytes.trimmed();
     if (format == PageFormat::Classic)
         return trimmed.endsWith("</body>\r\n</html>") || trimmed.endsWith("</body>\n</html>");
-    return trimmed.endsWith("</html>") && bytes.count("id=\"listweave-settings\"") == 1 && !bytes.contains("<!--");
+    return trimmed.endsWith("</html>") && !bytes.contains("<!--")
+           && bytes.count(R"(<script type="application/json" id="listweave-settings">)") == 1;
 }
 
 QByteArray writtenAgain(const ReopenedPage &page)

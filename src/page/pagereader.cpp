@@ -249,7 +249,20 @@ private:
     bool failHere(const QString &message) { return fail(message.arg(m_lines.number())); }
     bool failHere(const QString &message, const QString &detail)
     {
-        return fail(message.arg(QString::number(m_lines.number()), detail));
+        return fail(message.arg(QString::number(m_lines.number()), quoted(detail)));
+    }
+
+    // A text of the page as a reason quotes it: on one line, and short enough to read.
+    static QString quoted(QString detail)
+    {
+        constexpr qsizetype longest = 60;
+        if (detail.size() > longest)
+            detail = detail.first(longest) + QChar(u'…');
+        for (QChar &c : detail) {
+            if (c.category() == QChar::Other_Control)
+                c = QChar::ReplacementCharacter;
+        }
+        return detail;
     }
 
     std::optional<QByteArrayView> nextLine()
