@@ -66,7 +66,7 @@ test('three cards a row on a wide screen, fewer on a phone without scrolling sid
   await context.close();
 });
 
-test('typing in the search box filters on caption and path, case-insensitively', async () => {
+test('typing in the search box filters on what the captions show, case-insensitively', async () => {
   const { tab, context } = await open(fixture.pages.gallery);
   const all = fixture.captions.length;
   assert.match(await tab.textContent('#count'), new RegExp(`${all}.*${all}`));
@@ -75,11 +75,11 @@ test('typing in the search box filters on caption and path, case-insensitively',
   const odd = fixture.captions.filter((caption) => caption.includes('note odd'));
   assert.deepEqual((await captionsShown(tab)).sort(), [...odd].sort());
   assert.match(await tab.textContent('#count'), new RegExp(`${odd.length}.*${all}`));
-  // Only the folder's name, which is in every path and in no caption, matches every card.
+  // The folder's name is in every path and in no caption: the page does not search what it hides.
   for (let i = 0; i < 'NOTE ODD'.length; ++i)
     await tab.keyboard.press('Backspace');
   await tab.keyboard.type('FILES/');
-  assert.equal((await captionsShown(tab)).length, all);
+  assert.equal((await captionsShown(tab)).length, 0);
   await context.close();
 });
 
