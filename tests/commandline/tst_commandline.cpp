@@ -449,13 +449,14 @@ void TestCommandLine::pageInAFolderNotUtf8_data()
 }
 
 // A page named relative to a current folder whose name is not UTF-8 links its files from there,
-// and lists them with every byte of the folder's name.
+// relatively, and lists them with every byte of the folder's name.
 void TestCommandLine::pageInAFolderNotUtf8()
 {
     QFETCH(QString, options);
     QTemporaryDir root;
     const Run run = runScript("mkdir \"$(printf 'dir\\377')\" && cd \"$(printf 'dir\\377')\" && echo x > x.txt"
-                              " && \"$LW\" -o page.html " + options + " x.txt && \"$LW\" --list page.html",
+                              " && \"$LW\" -o page.html " + options + " x.txt && grep -q \"href='x.txt'\" page.html"
+                              " && \"$LW\" --list page.html",
                               root.path());
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QFile::encodeName(root.path()) + "/dir\xFF/x.txt\n");
