@@ -413,7 +413,7 @@ void TestDialogs::paintsDesignColours()
     completion.show();
     QVERIFY(QTest::qWaitForWindowExposed(&completion));
     const PaintedWindow completionPainted(&completion);
-    QVERIFY(completionPainted.image().save(QStringLiteral("finish.png"))); // an artefact to look at
+    QVERIFY(completionPainted.saveArtefact(QStringLiteral("finish")));
     const QColor green(0x00, 0xC0, 0x00);
     QStringList wrong = wrongColours(completionPainted, {
         {"finish", &completion, {5, 5}, green},
@@ -426,7 +426,7 @@ void TestDialogs::paintsDesignColours()
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     const PaintedWindow aboutPainted(&about);
-    QVERIFY(aboutPainted.image().save(QStringLiteral("frmabout.png")));
+    QVERIFY(aboutPainted.saveArtefact(QStringLiteral("frmabout")));
     const QImage picture = AboutArtwork::background().toImage();
     QList<Sample> transparent;
     for (QLabel *label : {about.lblDescription, about.lblTitle, about.lblVersion, about.Label4,

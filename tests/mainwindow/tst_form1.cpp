@@ -270,7 +270,7 @@ void TestForm1::paintsDesignColours()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const PaintedWindow painted(&form);
-    QVERIFY(painted.image().save(startDirectory + QStringLiteral("/form1.png"))); // an artefact to look at
+    QVERIFY(painted.saveArtefact(QStringLiteral("form1")));
     const QColor frameGrey(0xC0, 0xC0, 0xC0);
     const QColor listGrey(0xE0, 0xE0, 0xE0);
     QStringList wrong = wrongColours(painted, {

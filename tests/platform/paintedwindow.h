@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +28,14 @@ public:
         return m_image.pixelColor(control->mapTo(m_window, point));
     }
     const QImage &image() const { return m_image; }
+
+    // Keeps the painting as an artefact to look at, in the system's temporary folder, never in the
+    // folder a test was started from: listweave-artefacts/<name>.png.
+    bool saveArtefact(const QString &name) const
+    {
+        const QDir folder(QDir::temp().filePath(QStringLiteral("listweave-artefacts")));
+        return folder.mkpath(QStringLiteral(".")) && m_image.save(folder.filePath(name + QStringLiteral(".png")));
+    }
 
 private:
     QWidget *m_window;
