@@ -7,6 +7,7 @@
 #include "pagebytes.h"
 #include "pathtext.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -49,7 +50,7 @@ QByteArray iconSymbols()
 struct Assets
 {
     QByteArray style = resource(QStringLiteral("page.css"));
-    QByteArray script = resource(QStringLiteral("page.js"));
+    QByteArray script = '\n' + resource(QStringLiteral("page.js")); // the script element's whole text
     QByteArray icons = iconSymbols();
 };
 
@@ -188,27 +189,48 @@ private:
     QHash<qint64, int> m_offsets;
 };
 
+// The style element's whole text: the page's values as custom properties, then the style sheet.
+QByteArray styleText(const PageStyle &style, qsizetype columns)
+{
+    return "\n:root{--page-background:" + colourText(style.pageBackground)
+           + ";--title-colour:" + colourText(style.titleColour)
+           + ";--table-background:" + colourText(style.tableBackground)
+           + ";--border-colour:" + colourText(style.borderColour)
+           + ";--cell-colour:" + colourText(style.cellColour)
+           + ";--title-font:" + cssString(style.titleFace).toUtf8() + ",serif"
+           + ";--title-size:" + sizeText(style.titleSize) + "pt"
+           + ";--cell-font:" + cssString(style.cellFace).toUtf8() + ",sans-serif"
+           + ";--cell-size:" + sizeText(style.cellSize) + "pt"
+           + ";--columns:" + QByteArray::number(columns) + ";--group-rows:" + QByteArray::number(rowsPerGroup)
+           + "}\n" + assets().style;
+}
+
+// The browser runs and applies only the page's own script and style, known by their hashes, and
+// shows only the images the page holds: text that found its way into the page can neither run
+// nor fetch anything.
+QByteArray contentSecurityPolicy(QByteArrayView style, QByteArrayView script)
+{
+    const auto source = [](QByteArrayView text) {
+        return "'sha256-" + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toBase64() + "'";
+    };
+    return "default-src 'none'; img-src data:; style-src " + source(style) + "; script-src " + source(script)
+           + "; base-uri 'none'; form-action 'none'";
+}
+
 void writeHead(PageBytes &page, const PageStyle &style, qsizetype columns, const QString &title,
                const QString &generator)
 {
     using namespace ModernPageWords;
+    // The policy's hashes are of the very bytes written, so the style is made before the policy.
+    const QByteArray styleElementText = styleText(style, columns);
     page << "<!DOCTYPE html>\n<html lang=\"" << QStringView(text(language)) << "\">\n<head>\n"
          << "<meta charset=\"utf-8\">\n"
+         << "<meta http-equiv=\"Content-Security-Policy\" content=\""
+         << contentSecurityPolicy(styleElementText, assets().script) << "\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          << "<meta name=\"generator\" content=\"" << QStringView(generator) << "\">\n"
-         << "<title>" << QStringView(captionText(title)) << "</title>\n<style>\n"
-         << ":root{--page-background:" << colourText(style.pageBackground)
-         << ";--title-colour:" << colourText(style.titleColour)
-         << ";--table-background:" << colourText(style.tableBackground)
-         << ";--border-colour:" << colourText(style.borderColour)
-         << ";--cell-colour:" << colourText(style.cellColour)
-         << ";--title-font:" << QStringView(cssString(style.titleFace)) << ",serif"
-         << ";--title-size:" << sizeText(style.titleSize) << "pt"
-         << ";--cell-font:" << QStringView(cssString(style.cellFace)) << ",sans-serif"
-         << ";--cell-size:" << sizeText(style.cellSize) << "pt"
-         << ";--columns:" << QByteArray::number(columns) << ";--group-rows:" << QByteArray::number(rowsPerGroup)
-         << "}\n"
-         << assets().style << "</style>\n</head>\n<body>\n"
+         << "<title>" << QStringView(captionText(title)) << "</title>\n"
+         << "<style>" << styleElementText << "</style>\n</head>\n<body>\n"
          << "<svg id=\"icons\" aria-hidden=\"true\">" << assets().icons << "</svg>\n";
 }
 
@@ -352,7 +374,7 @@ void renderPage(PageBytes &page, const ModernPageRequest &request, const QString
     writeCards(page, request, pageFolder, columns);
     writeFooter(page, request.content.contactAddress);
     writeSettings(page, request, columns);
-    page << "<script>\n" << assets().script << "</script>\n</body>\n</html>\n";
+    page << "<script>" << assets().script << "</script>\n</body>\n</html>\n";
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 //                      elsewhere, relatively and absolutely
 //   gallery.html       cards of every kind for layout, search, sort, vnu and axe: text files of
 //                      growing sizes and scattered dates, an image, a missing file
+//   styled.html        a file or two under fonts whose names hold quotes, backslashes, line
+//                      breaks and Chinese
 #include "page/hostilenames.h"
 #include "page/modernpage.h"
 #include "thumbnails/entrydetailsgatherer.h"
@@ -22,9 +24,11 @@
 
 namespace {
 
-QString writePage(const QString &fileName, const QStringList &entries, LinkStyle links, const QString &cache)
+QString writePage(const QString &fileName, const QStringList &entries, LinkStyle links, const QString &cache,
+                  const PageStyle &style = PageStyle())
 {
     ModernPageRequest request;
+    request.content.style = style;
     request.content.cellsPerRow = 3;
     request.content.contactAddress = QStringLiteral("someone@example.org");
     request.content.entries = entries;
@@ -91,6 +95,12 @@ int main(int argc, char *argv[])
     gallery << photoPath << folder.filePath(QStringLiteral("files/gone.txt"));
     captions << QStringLiteral("photo") << QStringLiteral("gone");
     pages["gallery"] = writePage(folder.filePath("gallery.html"), gallery, LinkStyle::Automatic, cache);
+
+    PageStyle style;
+    style.titleFace = QStringLiteral("Noto 'Serif' \\ CJK\r\n楷体_GB2312");
+    style.cellFace = QStringLiteral("\"宋体\"\t</style>");
+    style.pageBackground = 0x00563412;
+    pages["styled"] = writePage(folder.filePath("styled.html"), gallery.mid(0, 2), LinkStyle::Automatic, cache, style);
 
     QJsonObject report;
     report["pages"] = pages;
