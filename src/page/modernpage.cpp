@@ -267,7 +267,7 @@ void writeVisual(PageBytes &page, const EntryDetails &details)
 // something to see and to name it by.
 QString visibleCaption(const QString &entry, bool shortCaptions)
 {
-    const QString caption = captionText(onlyname(entry, shortCaptions));
+    const QString caption = captionTextInTrueOrder(onlyname(entry, shortCaptions));
     if (!caption.trimmed().isEmpty())
         return caption;
     return QChar(u'“') + QString(caption.size(), QChar::Nbsp) + QChar(u'”');
@@ -291,7 +291,9 @@ void writeCard(PageBytes &page, const QString &entry, const EntryDetails &detail
         page << " data-s=" << QByteArray::number(details.size);
     if (details.modified.isValid())
         page << " data-t=" << QByteArray::number(details.modified.toSecsSinceEpoch());
-    page << "><a href='";
+    // The caption takes its direction from its own first letter, apart from the page's: a name in a
+    // right-to-left script reads from the right, its neutral characters where that script puts them.
+    page << "><a dir=auto href='";
     context.links.write(page, entry);
     page << "'>" << QStringView(visibleCaption(entry, context.shortCaptions)) << "</a>";
     writeVisual(page, details);

@@ -149,7 +149,8 @@ for (const page of ['linksAutoInside', 'linksAutoOutside', 'linksBeside', 'links
 }
 
 test('the HTML checker reports no error', () => {
-  const pages = [fixture.pages.gallery, fixture.pages.linksAutoInside, fixture.pages.linksAbsolute];
+  const pages = [fixture.pages.gallery, fixture.pages.linksAutoInside, fixture.pages.linksAbsolute,
+                 fixture.pages.bidi];
   let report;
   try {
     report = execFileSync('java', ['-jar', vnuJar, '--errors-only', '--format', 'json', ...pages],
@@ -259,3 +260,43 @@ for (const [name, injection] of Object.entries(injections)) {
     await context.close();
   });
 }
+
+// Each name holds one control between "invoice" and "gnp.exe"; the last is a Hebrew name.
+test('a caption shows the characters of its name in their true order', async () => {
+  const { tab, context } = await open(fixture.pages.bidi);
+  // Each caption's text as a reader sees it, and where each of its characters is drawn.
+  const captions = await tab.$$eval('#cards li > a', (links) => links.map((link) => {
+    const range = document.createRange();
+    const boxes = [];
+    const texts = document.createTreeWalker(link, NodeFilter.SHOW_TEXT);
+    for (let node = texts.nextNode(); node; node = texts.nextNode()) {
+      for (let i = 0; i < node.length; ++i) {
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        const box = range.getBoundingClientRect();
+        boxes.push({ left: box.left, right: box.right, top: box.top });
+      }
+    }
+    return { text: link.innerText, boxes };
+  }));
+  const names = fixture.bidiNames;
+  assert.equal(captions.length, names.length);
+  names.slice(0, -1).forEach((name, i) => {
+    const control = name.codePointAt('invoice'.length).toString(16).toUpperCase().padStart(4, '0');
+    // Left to right, line by line, in the order of the name.
+    captions[i].boxes.slice(1).forEach((box, k) => {
+      const before = captions[i].boxes[k];
+      assert.ok(box.top > before.top || (box.top === before.top && box.left >= before.right - 0.5),
+                `U+${control}: character ${k + 1} is drawn before character ${k}`);
+    });
+    assert.equal(captions[i].text, `invoice\u27E8U+${control}\u27E9gnp`);
+  });
+  // "שלום notes" reads from the right as a whole: its first letter rightmost, "notes" left of the
+  // Hebrew word rather than after it as in a line of left-to-right text.
+  const hebrew = captions.at(-1);
+  assert.equal(hebrew.text, names.at(-1).split('.')[0]);
+  const rightmost = Math.max(...hebrew.boxes.map((box) => box.right));
+  assert.equal(hebrew.boxes[0].right, rightmost);
+  assert.ok(hebrew.boxes[5].right <= hebrew.boxes[3].left + 0.5, '"notes" is drawn right of the Hebrew word');
+  await context.close();
+});

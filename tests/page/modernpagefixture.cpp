@@ -7,6 +7,7 @@
 //                      growing sizes and scattered dates, an image, a missing file
 //   styled.html        a file or two under fonts whose names hold quotes, backslashes, line
 //                      breaks and Chinese
+//   bidi.html          names holding each control of bidirectional text, and a right-to-left name
 #include "page/hostilenames.h"
 #include "page/modernpage.h"
 #include "thumbnails/entrydetailsgatherer.h"
@@ -102,10 +103,26 @@ int main(int argc, char *argv[])
     style.pageBackground = 0x00563412;
     pages["styled"] = writePage(folder.filePath("styled.html"), gallery.mid(0, 2), LinkStyle::Automatic, cache, style);
 
+    QStringList bidi;
+    QJsonArray bidiNames;
+    for (const char16_t control : {u'\u202A', u'\u202B', u'\u202C', u'\u202D', u'\u202E', u'\u2066', u'\u2067',
+                                   u'\u2068', u'\u2069', u'\u200E', u'\u200F', u'\u061C'}) {
+        const QString name = QStringLiteral("invoice") + QChar(control) + QStringLiteral("gnp.exe");
+        bidi << folder.filePath(QStringLiteral("files/") + name);
+        bidiNames << name;
+    }
+    const QString rightToLeft = QStringLiteral("שלום notes.txt");
+    bidi << folder.filePath(QStringLiteral("files/") + rightToLeft);
+    bidiNames << rightToLeft;
+    for (const QString &path : std::as_const(bidi))
+        createFileByBytes(path, "x");
+    pages["bidi"] = writePage(folder.filePath("bidi.html"), bidi, LinkStyle::Automatic, cache);
+
     QJsonObject report;
     report["pages"] = pages;
     report["contents"] = contents;
     report["captions"] = captions;
+    report["bidiNames"] = bidiNames;
     QTextStream(stdout) << QJsonDocument(report).toJson(QJsonDocument::Compact) << Qt::endl;
     return 0;
 }
