@@ -240,6 +240,10 @@ const injections = {
     html: '<link rel="stylesheet" href="http://127.0.0.1:9/injected.css">', refused: 'style-src-elem',
     hadItsWay: () => false,
   },
+  'a base address': {
+    html: '<base href="http://127.0.0.1:9/">', refused: 'base-uri',
+    hadItsWay: (tab) => tab.evaluate(() => document.baseURI.startsWith('http:')),
+  },
   'an image from elsewhere': {
     html: '<img src="http://127.0.0.1:9/injected.png" alt="">', refused: 'img-src',
     hadItsWay: () => false,
