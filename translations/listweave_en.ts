@@ -100,10 +100,6 @@
         <translation>unknown interface language “%1”: use zh or en</translation>
     </message>
     <message>
-        <source>选项 --output 只能给出一次</source>
-        <translation>option --output can be given only once</translation>
-    </message>
-    <message>
         <source>选项 --output 的网页文件名为空</source>
         <translation>option --output names an empty page file</translation>
     </message>
@@ -180,16 +176,8 @@ Without --output, opens the window with the files named in &quot;Selected files&
 a single page that Listweave wrote can be opened there to carry it on.</translation>
     </message>
     <message>
-        <source>选项 --from-page 只能给出一次</source>
-        <translation>--from-page may be given only once</translation>
-    </message>
-    <message>
         <source>选项 -0 只能与 --list 一起使用</source>
         <translation>-0 can only be used with --list</translation>
-    </message>
-    <message>
-        <source>选项 --list 只能给出一次</source>
-        <translation>--list may be given only once</translation>
     </message>
     <message>
         <source>选项 %1%2 不能与 --list 一起使用</source>
@@ -210,6 +198,10 @@ a single page that Listweave wrote can be opened there to carry it on.</translat
     <message>
         <source>--format 的值“%1”不是 classic 或 modern</source>
         <translation>the value &quot;%1&quot; of --format is neither classic nor modern</translation>
+    </message>
+    <message>
+        <source>选项 --%1 只能给出一次</source>
+        <translation>option --%1 can be given only once</translation>
     </message>
 </context>
 <context>

@@ -45,6 +45,16 @@ QString textOf(const QString &argument)
     return QString::fromUtf8(encodeFileName(argument));
 }
 
+// The page format that --format names.
+std::optional<PageFormat> pageFormatNamed(const QString &name)
+{
+    if (name == QLatin1String("classic"))
+        return PageFormat::Classic;
+    if (name == QLatin1String("modern"))
+        return PageFormat::Modern;
+    return std::nullopt;
+}
+
 QString reasonText(GatheredEntries::SkipReason reason)
 {
     return reason == GatheredEntries::SkipReason::NotLocal ? CommandLine::tr("不是本机文件")
@@ -188,25 +198,20 @@ CommandLine::CommandLine(const QStringList &arguments)
                          m_borderColour, m_cellColour, m_titleFont, m_cellFont, m_language});
     m_parser.addPositionalArgument(QStringLiteral("FILE|FOLDER"), tr("要链接的文件；文件夹表示其中的文件"),
                                    QStringLiteral("[FILE|FOLDER...]"));
-    m_parsed = m_parser.parse(arguments);
-    if (!m_parsed) {
+    if (!m_parser.parse(arguments)) {
         m_usageError = parseErrorText();
         return;
     }
-    if (m_parser.isSet(m_language) && !languageNamed(m_parser.value(m_language))) {
-        m_usageError = tr("未知的界面语言“%1”：请用 zh 或 en").arg(m_parser.value(m_language));
+    m_usageError = singleValueError();
+    // Once every value is right, help and the version are given whatever else is asked for.
+    if (!m_usageError.isEmpty() || m_parser.isSet(m_help) || m_parser.isSet(m_version))
         return;
-    }
     if (m_parser.isSet(m_list) || m_parser.isSet(m_nullSeparated)) {
         m_usageError = listUsageError();
         return;
     }
     if (m_parser.isSet(m_output)) {
-        if (m_parser.values(m_output).size() > 1)
-            m_usageError = tr("选项 --output 只能给出一次");
-        else if (m_parser.values(m_fromPage).size() > 1)
-            m_usageError = tr("选项 --from-page 只能给出一次");
-        else if (m_parser.value(m_output).isEmpty())
+        if (m_parser.value(m_output).isEmpty())
             m_usageError = tr("选项 --output 的网页文件名为空");
         return;
     }
@@ -246,6 +251,32 @@ QString CommandLine::parseErrorText() const
     return tr("命令行有误：%1").arg(m_parser.errorText());
 }
 
+QString CommandLine::singleValueError() const
+{
+    struct SingleValued
+    {
+        const QCommandLineOption &option;
+        bool (*isKnown)(const QString &value) = nullptr; // set for an option with a fixed set of values
+        const char *unknownValue = nullptr;              // what is said of another value, given as %1
+    };
+    const SingleValued options[] = {
+        {m_output}, {m_fromPage}, {m_list}, {m_title}, {m_columns}, {m_pageColour}, {m_titleColour},
+        {m_tableColour}, {m_borderColour}, {m_cellColour}, {m_titleFont}, {m_cellFont},
+        {m_format, [](const QString &value) { return pageFormatNamed(value).has_value(); },
+         QT_TR_NOOP("--format 的值“%1”不是 classic 或 modern")},
+        {m_language, [](const QString &value) { return languageNamed(value).has_value(); },
+         QT_TR_NOOP("未知的界面语言“%1”：请用 zh 或 en")},
+    };
+    for (const SingleValued &single : options) {
+        const QStringList values = m_parser.values(single.option);
+        if (values.size() > 1)
+            return tr("选项 --%1 只能给出一次").arg(single.option.names().constLast());
+        if (single.isKnown && !values.isEmpty() && !single.isKnown(values.constFirst()))
+            return tr(single.unknownValue).arg(textOf(values.constFirst()));
+    }
+    return {};
+}
+
 bool CommandLine::opensWindow() const
 {
     return m_usageError.isEmpty() && !m_parser.isSet(m_output) && !m_parser.isSet(m_list) && !m_parser.isSet(m_help)
@@ -254,17 +285,17 @@ bool CommandLine::opensWindow() const
 
 int CommandLine::runWithoutWindow()
 {
-    if (m_parsed && m_parser.isSet(m_help)) {
+    if (!m_usageError.isEmpty())
+        return fail(UsageError, tr("%1（用 --help 查看用法）").arg(m_usageError));
+    if (m_parser.isSet(m_help)) {
         printLine(stdout, m_parser.helpText());
         return Success;
     }
-    if (m_parsed && m_parser.isSet(m_version)) {
+    if (m_parser.isSet(m_version)) {
         printLine(stdout, QCoreApplication::applicationName() + QLatin1Char(' ')
                               + QCoreApplication::applicationVersion());
         return Success;
     }
-    if (!m_usageError.isEmpty())
-        return fail(UsageError, tr("%1（用 --help 查看用法）").arg(m_usageError));
     if (m_parser.isSet(m_list))
         return listPage();
     // A broken image gets its kind's icon on the modern page; the decoders' complaints are not news.
@@ -293,8 +324,6 @@ QString CommandLine::listUsageError() const
 {
     if (!m_parser.isSet(m_list))
         return tr("选项 -0 只能与 --list 一起使用");
-    if (m_parser.values(m_list).size() > 1)
-        return tr("选项 --list 只能给出一次");
     for (const QString &name : m_parser.optionNames()) {
         if (!m_list.names().contains(name) && !m_nullSeparated.names().contains(name))
             return tr("选项 %1%2 不能与 --list 一起使用").arg(name.size() == 1 ? "-" : "--", name);
@@ -365,14 +394,8 @@ std::optional<PageSettings> CommandLine::readSettings(const ReopenedPage &start,
     if (m_parser.isSet(m_absolute))
         settings.links = LinkStyle::Absolute;
     settings.format = start.format;
-    if (m_parser.isSet(m_format)) {
-        const QString format = m_parser.value(m_format);
-        if (format != QLatin1String("classic") && format != QLatin1String("modern")) {
-            *error = tr("--format 的值“%1”不是 classic 或 modern").arg(format);
-            return std::nullopt;
-        }
-        settings.format = format == QLatin1String("modern") ? PageFormat::Modern : PageFormat::Classic;
-    }
+    if (m_parser.isSet(m_format))
+        settings.format = *pageFormatNamed(m_parser.value(m_format)); // known since the command line was read
     if (m_parser.isSet(m_columns)) {
         // The column field's rule, as if the text were typed: a text the field would change is refused.
         settings.columnText = m_parser.value(m_columns);

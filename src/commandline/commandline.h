@@ -38,6 +38,9 @@ private:
     enum ExitStatus { Success = 0, Failure = 1, UsageError = 2 };
 
     QString parseErrorText() const;
+    // What is wrong with the values of the options that take one: a second value, or one outside
+    // an option's set; empty when nothing is.
+    QString singleValueError() const;
     // What is wrong with a command line that has --list or -0; empty when nothing is.
     QString listUsageError() const;
     // Prints the entries of the --list page, one a line or each ended by a NUL byte with -0.
@@ -80,6 +83,5 @@ private:
     QCommandLineOption m_help;
     QCommandLineOption m_version;
     QCommandLineOption m_language;
-    bool m_parsed = false;
     QString m_usageError;
 };

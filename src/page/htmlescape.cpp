@@ -40,6 +40,29 @@ QString characterReference(QChar c)
     return QStringLiteral("&#%1;").arg(c.unicode());
 }
 
+// What captionText writes for the character at i; a null text where the character stays.
+QString captionReplacement(const QString &text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    switch (c.unicode()) {
+    case '&':
+        return QStringLiteral("&amp;");
+    case '<':
+        return QStringLiteral("&lt;");
+    case '>':
+        return QStringLiteral("&gt;");
+    default:
+        if (isKeptByte(text, i))
+            return QString(QChar::ReplacementCharacter);
+        return isControl(c.unicode()) ? characterReference(c) : QString();
+    }
+}
+
+bool isBidiControl(char16_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 } // namespace
 
 char *writeHrefText(QStringView path, char *out)
@@ -96,20 +119,16 @@ QByteArray hrefText(const QString &path)
 
 QString captionText(const QString &caption)
 {
+    return replaced(caption, captionReplacement);
+}
+
+QString captionTextInTrueOrder(const QString &caption)
+{
     return replaced(caption, [](const QString &text, qsizetype i) {
-        const QChar c = text.at(i);
-        switch (c.unicode()) {
-        case '&':
-            return QStringLiteral("&amp;");
-        case '<':
-            return QStringLiteral("&lt;");
-        case '>':
-            return QStringLiteral("&gt;");
-        default:
-            if (isKeptByte(text, i))
-                return QString(QChar::ReplacementCharacter);
-            return isControl(c.unicode()) ? characterReference(c) : QString();
-        }
+        const char16_t c = text.at(i).unicode();
+        if (isBidiControl(c))
+            return QStringLiteral("\u27E8U+%1\u27E9").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        return captionReplacement(text, i);
     });
 }
 

@@ -28,6 +28,10 @@ QString relativeLinkPath(const QString &relativePath);
 // A link caption: "&", "<", ">" and control characters become character references; bytes of
 // a name that are not UTF-8 show as the replacement character.
 QString captionText(const QString &caption);
+// A caption as captionText writes it, with each control of bidirectional text (U+061C, U+200E,
+// U+200F, U+202A to U+202E, U+2066 to U+2069) shown as a marker such as "⟨U+202E⟩" instead of
+// reordering what follows it: "invoice\u202Egnp.exe" cannot pass for "invoiceexe.png".
+QString captionTextInTrueOrder(const QString &caption);
 
 // A font face inside a single-quoted attribute: the apostrophe and "&" become references.
 QString faceAttributeText(const QString &face);

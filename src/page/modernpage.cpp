@@ -8,6 +8,7 @@
 #include "pagebytes.h"
 #include "pathtext.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -50,7 +51,7 @@ QByteArray iconSymbols()
 struct Assets
 {
     QByteArray style = resource(QStringLiteral("page.css"));
-    QByteArray script = resource(QStringLiteral("page.js"));
+    QByteArray script = '\n' + resource(QStringLiteral("page.js")); // the script element's whole text
     QByteArray icons = iconSymbols();
 };
 
@@ -201,27 +202,48 @@ private:
     QHash<qint64, int> m_offsets;
 };
 
+// The style element's whole text: the page's values as custom properties, then the style sheet.
+QByteArray styleText(const PageStyle &style, qsizetype columns)
+{
+    return "\n:root{--page-background:" + colourText(style.pageBackground)
+           + ";--title-colour:" + colourText(style.titleColour)
+           + ";--table-background:" + colourText(style.tableBackground)
+           + ";--border-colour:" + colourText(style.borderColour)
+           + ";--cell-colour:" + colourText(style.cellColour)
+           + ";--title-font:" + cssString(style.titleFace).toUtf8() + ",serif"
+           + ";--title-size:" + sizeText(style.titleSize) + "pt"
+           + ";--cell-font:" + cssString(style.cellFace).toUtf8() + ",sans-serif"
+           + ";--cell-size:" + sizeText(style.cellSize) + "pt"
+           + ";--columns:" + QByteArray::number(columns) + ";--group-rows:" + QByteArray::number(rowsPerGroup)
+           + "}\n" + assets().style;
+}
+
+// The browser runs and applies only the page's own script and style, known by their hashes, and
+// shows only the images the page holds: text that found its way into the page can neither run
+// nor fetch anything.
+QByteArray contentSecurityPolicy(QByteArrayView style, QByteArrayView script)
+{
+    const auto source = [](QByteArrayView text) {
+        return "'sha256-" + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toBase64() + "'";
+    };
+    return "default-src 'none'; img-src data:; style-src " + source(style) + "; script-src " + source(script)
+           + "; base-uri 'none'; form-action 'none'";
+}
+
 void writeHead(PageBytes &page, const PageStyle &style, qsizetype columns, const QString &title,
                const QString &generator)
 {
     using namespace ModernPageWords;
+    // The policy's hashes are of the very bytes written, so the style is made before the policy.
+    const QByteArray styleElementText = styleText(style, columns);
     page << "<!DOCTYPE html>\n<html lang=\"" << QStringView(text(language)) << "\">\n<head>\n"
          << "<meta charset=\"utf-8\">\n"
+         << "<meta http-equiv=\"Content-Security-Policy\" content=\""
+         << contentSecurityPolicy(styleElementText, assets().script) << "\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          << "<meta name=\"generator\" content=\"" << QStringView(generator) << "\">\n"
-         << "<title>" << QStringView(captionText(title)) << "</title>\n<style>\n"
-         << ":root{--page-background:" << colourText(style.pageBackground)
-         << ";--title-colour:" << colourText(style.titleColour)
-         << ";--table-background:" << colourText(style.tableBackground)
-         << ";--border-colour:" << colourText(style.borderColour)
-         << ";--cell-colour:" << colourText(style.cellColour)
-         << ";--title-font:" << QStringView(cssString(style.titleFace)) << ",serif"
-         << ";--title-size:" << sizeText(style.titleSize) << "pt"
-         << ";--cell-font:" << QStringView(cssString(style.cellFace)) << ",sans-serif"
-         << ";--cell-size:" << sizeText(style.cellSize) << "pt"
-         << ";--columns:" << QByteArray::number(columns) << ";--group-rows:" << QByteArray::number(rowsPerGroup)
-         << "}\n"
-         << assets().style << "</style>\n</head>\n<body>\n"
+         << "<title>" << QStringView(captionText(title)) << "</title>\n"
+         << "<style>" << styleElementText << "</style>\n</head>\n<body>\n"
          << "<svg id=\"icons\" aria-hidden=\"true\">" << assets().icons << "</svg>\n";
 }
 
@@ -259,7 +281,7 @@ void writeVisual(PageBytes &page, const EntryDetails &details)
 // shows them between quotes, so that the link has something to see and to name it by.
 QString visibleCaption(const QString &entry, const LinkTargets::Target &target, bool shortCaptions)
 {
-    const QString caption = captionText(shortCaptions ? onlyname(entry, true) : target.path);
+    const QString caption = captionTextInTrueOrder(shortCaptions ? onlyname(entry, true) : target.path);
     if (!caption.trimmed().isEmpty())
         return caption;
     return QChar(u'“') + QString(caption.size(), QChar::Nbsp) + QChar(u'”');
@@ -283,8 +305,10 @@ void writeCard(PageBytes &page, const QString &entry, const EntryDetails &detail
         page << " data-s=" << QByteArray::number(details.size);
     if (details.modified.isValid())
         page << " data-t=" << QByteArray::number(details.modified.toSecsSinceEpoch());
+    // The caption takes its direction from its own first letter, apart from the page's: a name in a
+    // right-to-left script reads from the right, its neutral characters where that script puts them.
     const LinkTargets::Target target = context.links.of(entry);
-    page << "><a href='";
+    page << "><a dir=auto href='";
     LinkTargets::write(page, target);
     page << "'>" << QStringView(visibleCaption(entry, target, context.shortCaptions)) << "</a>";
     writeVisual(page, details);
@@ -369,7 +393,7 @@ void renderPage(PageBytes &page, const ModernPageRequest &request, const QString
     writeCards(page, request, links, columns);
     writeFooter(page, request.content.contactAddress);
     writeSettings(page, request, links, columns);
-    page << "<script>\n" << assets().script << "</script>\n</body>\n</html>\n";
+    page << "<script>" << assets().script << "</script>\n</body>\n</html>\n";
 }
 
 } // namespace

@@ -21,6 +21,7 @@ struct ModernPageRequest
 
 // Writes the modern page: one self-contained UTF-8 HTML5 file with a card for each entry, search,
 // sort and a count, and the settings it was made from in a JSON block that a reader can take back.
+// Its content security policy lets the browser apply and run only the page's own style and script.
 class ModernPage
 {
 public:

@@ -4,7 +4,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -35,15 +35,24 @@ after(async () => {
 });
 
 // The window is tall enough for every card of a fixture page to be on screen, and so in the page.
+// What the page's content security policy refuses is kept in window.refused, as directive and
+// address, from before the page's first element on.
 async function open(page, options = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 8000 }, ...options });
+  await context.addInitScript(() => {
+    window.refused = [];
+    addEventListener('securitypolicyviolation',
+                     (event) => window.refused.push(`${event.effectiveDirective} ${event.blockedURI}`));
+  });
   const tab = await context.newPage();
   const errors = [];
+  const messages = [];
   tab.on('pageerror', (error) => errors.push(error.message));
+  tab.on('console', (message) => messages.push(message.text()));
   await tab.goto(pathToFileURL(page).href, { waitUntil: 'load' });
   if (options.javaScriptEnabled !== false)
     await tab.waitForSelector('#controls:not([hidden])');
-  return { tab, context, errors };
+  return { tab, context, errors, messages };
 }
 
 const captionsShown = (tab) => tab.$$eval('#cards li > a', (links) => links.map((a) => a.textContent));
@@ -118,7 +127,8 @@ test('without JavaScript every card and link is there and the controls are not',
 
 for (const page of ['linksAutoInside', 'linksAutoOutside', 'linksBeside', 'linksRelative', 'linksAbsolute']) {
   test(`every link of ${page} fetches its own file`, async () => {
-    const { tab, context } = await open(fixture.pages[page]);
+    // The page's policy lets none of its scripts make requests; these stand in for a click on each link.
+    const { tab, context } = await open(fixture.pages[page], { bypassCSP: true });
     const fetched = await tab.$$eval('#cards li > a', (links) => links.map((a) => {
       try {
         const request = new XMLHttpRequest();
@@ -139,7 +149,8 @@ for (const page of ['linksAutoInside', 'linksAutoOutside', 'linksBeside', 'links
 }
 
 test('the HTML checker reports no error', () => {
-  const pages = [fixture.pages.gallery, fixture.pages.linksAutoInside, fixture.pages.linksAbsolute];
+  const pages = [fixture.pages.gallery, fixture.pages.linksAutoInside, fixture.pages.linksAbsolute,
+                 fixture.pages.bidi];
   let report;
   try {
     report = execFileSync('java', ['-jar', vnuJar, '--errors-only', '--format', 'json', ...pages],
@@ -154,9 +165,142 @@ test('the HTML checker reports no error', () => {
 test('axe-core finds no violation with the default colours', async () => {
   for (const page of [fixture.pages.gallery, fixture.pages.linksAutoInside]) {
     const { tab, context } = await open(page);
-    await tab.addScriptTag({ content: axeSource });
+    await tab.evaluate(axeSource); // as the test's own script: the page's policy refuses any added to it
     const results = await tab.evaluate(() => window.axe.run(document));
     assert.deepEqual(results.violations.map((v) => ({ id: v.id, nodes: v.nodes.map((n) => n.target) })), []);
     await context.close();
   }
+});
+
+// The colour the page's settings give its background, and the one the browser paints.
+const backgrounds = (tab) => tab.evaluate(() => {
+  const [r, g, b] = JSON.parse(document.getElementById('listweave-settings').textContent).pageBackground
+    .match(/[0-9A-F]{2}/g).map((pair) => parseInt(pair, 16));
+  return { settings: `rgb(${r}, ${g}, ${b})`, painted: getComputedStyle(document.body).backgroundColor };
+});
+
+const policyMessages = (messages) => messages.filter((text) => /Content.Security.Policy/i.test(text));
+
+for (const page of ['gallery', 'styled']) {
+  test(`${page}: under its content security policy the page's own style, script, thumbnails and icons work`, async () => {
+    const { tab, context, errors, messages } = await open(fixture.pages[page]);
+    const { settings, painted } = await backgrounds(tab);
+    assert.equal(painted, settings);
+    const cards = await tab.$$eval('#cards li', (items) => items.map((card) => {
+      const image = card.querySelector(':scope > img');
+      const icon = card.querySelector(':scope > svg use');
+      return image ? image.src.startsWith('data:') && image.complete && image.naturalWidth > 0
+                   : icon !== null && icon.getBBox().width > 0;
+    }));
+    assert.ok(cards.length > 0 && cards.every((shown) => shown), `thumbnails and icons: ${cards}`);
+    const first = (await captionsShown(tab))[0];
+    await tab.click('#search');
+    await tab.keyboard.type(first);
+    assert.deepEqual(await captionsShown(tab), [first]);
+    assert.match(await tab.textContent('#count'), new RegExp(`^\\D*1\\D+${cards.length}\\D*$`));
+    await tab.selectOption('#sort', 'size');
+    assert.deepEqual(await captionsShown(tab), [first]);
+    assert.deepEqual(await tab.evaluate(() => window.refused), []);
+    assert.deepEqual(policyMessages(messages), []);
+    assert.deepEqual(errors, []);
+    // The policy is in force: a script that is not the page's own does not run.
+    assert.equal(await tab.evaluate(() => {
+      const script = document.createElement('script');
+      script.textContent = 'window.ran = true';
+      document.body.append(script);
+      return window.ran === true;
+    }), false);
+    await context.close();
+  });
+}
+
+// Markup that a page's text might smuggle in, where the cards are, and whether it had its way.
+const injections = {
+  'an inline script': {
+    html: '<script>window.injected = true</script>', refused: 'script-src-elem',
+    hadItsWay: (tab) => tab.evaluate(() => window.injected === true),
+  },
+  'an event handler': {
+    html: '<img src="data:," alt="" onerror="window.injected = true">', refused: 'script-src-attr',
+    hadItsWay: (tab) => tab.evaluate(() => window.injected === true),
+  },
+  'a script from elsewhere': {
+    html: '<script src="http://127.0.0.1:9/injected.js"></script>', refused: 'script-src-elem',
+    hadItsWay: () => false, // nothing listens there: the refusal is the proof
+  },
+  'a style element': {
+    html: '<style>body { background: rgb(1, 2, 3) !important }</style>', refused: 'style-src-elem',
+    hadItsWay: async (tab) => (await backgrounds(tab)).painted === 'rgb(1, 2, 3)',
+  },
+  'a style attribute': {
+    html: '<p id="injected" style="display: none">x</p>', refused: 'style-src-attr',
+    hadItsWay: (tab) => tab.$eval('#injected', (p) => getComputedStyle(p).display === 'none'),
+  },
+  'a style sheet from elsewhere': {
+    html: '<link rel="stylesheet" href="http://127.0.0.1:9/injected.css">', refused: 'style-src-elem',
+    hadItsWay: () => false,
+  },
+  'a base address': {
+    html: '<base href="http://127.0.0.1:9/">', refused: 'base-uri',
+    hadItsWay: (tab) => tab.evaluate(() => document.baseURI.startsWith('http:')),
+  },
+  'an image from elsewhere': {
+    html: '<img src="http://127.0.0.1:9/injected.png" alt="">', refused: 'img-src',
+    hadItsWay: () => false,
+  },
+};
+
+for (const [name, injection] of Object.entries(injections)) {
+  test(`${name} added to the page is refused`, async () => {
+    const bytes = readFileSync(fixture.pages.gallery, 'utf8');
+    const injected = join(folder, 'injected.html');
+    writeFileSync(injected, bytes.replace('</main>', `${injection.html}</main>`));
+    const { tab, context, messages } = await open(injected);
+    const refused = await tab.evaluate(() => window.refused);
+    assert.ok(refused.some((refusal) => refusal.startsWith(`${injection.refused} `)), `refused: ${refused}`);
+    assert.equal(refused.length, 1, `refused: ${refused}`);
+    assert.equal(policyMessages(messages).length, 1, messages.join('\n'));
+    assert.equal(await injection.hadItsWay(tab), false);
+    await context.close();
+  });
+}
+
+// Each name holds one control between "invoice" and "gnp.exe"; the last is a Hebrew name.
+test('a caption shows the characters of its name in their true order', async () => {
+  const { tab, context } = await open(fixture.pages.bidi);
+  // Each caption's text as a reader sees it, and where each of its characters is drawn.
+  const captions = await tab.$$eval('#cards li > a', (links) => links.map((link) => {
+    const range = document.createRange();
+    const boxes = [];
+    const texts = document.createTreeWalker(link, NodeFilter.SHOW_TEXT);
+    for (let node = texts.nextNode(); node; node = texts.nextNode()) {
+      for (let i = 0; i < node.length; ++i) {
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        const box = range.getBoundingClientRect();
+        boxes.push({ left: box.left, right: box.right, top: box.top });
+      }
+    }
+    return { text: link.innerText, boxes };
+  }));
+  const names = fixture.bidiNames;
+  assert.equal(captions.length, names.length);
+  names.slice(0, -1).forEach((name, i) => {
+    const control = name.codePointAt('invoice'.length).toString(16).toUpperCase().padStart(4, '0');
+    // Left to right, line by line, in the order of the name.
+    captions[i].boxes.slice(1).forEach((box, k) => {
+      const before = captions[i].boxes[k];
+      assert.ok(box.top > before.top || (box.top === before.top && box.left >= before.right - 0.5),
+                `U+${control}: character ${k + 1} is drawn before character ${k}`);
+    });
+    assert.equal(captions[i].text, `invoice\u27E8U+${control}\u27E9gnp`);
+  });
+  // "שלום notes" reads from the right as a whole: its first letter rightmost, "notes" left of the
+  // Hebrew word rather than after it as in a line of left-to-right text.
+  const hebrew = captions.at(-1);
+  assert.equal(hebrew.text, names.at(-1).split('.')[0]);
+  const rightmost = Math.max(...hebrew.boxes.map((box) => box.right));
+  assert.equal(hebrew.boxes[0].right, rightmost);
+  assert.ok(hebrew.boxes[5].right <= hebrew.boxes[3].left + 0.5, '"notes" is drawn right of the Hebrew word');
+  await context.close();
 });

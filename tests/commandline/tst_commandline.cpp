@@ -102,6 +102,8 @@ private slots:
     void pageEqualsTheWindowsPage();
     void errorsLeaveThePageWhole_data();
     void errorsLeaveThePageWhole();
+    void singleValuedOptions_data();
+    void singleValuedOptions();
     void helpAndVersion();
     void hostileInputs_data();
     void hostileInputs();
@@ -183,7 +185,7 @@ void TestCommandLine::errorsLeaveThePageWhole_data()
     QTest::newRow("page to start from missing") << QStringList{"--from-page", "no-such-page.htm"} << 1 << "无法打开网页“no-such-page.htm”";
     QTest::newRow("two pages to start from") << QStringList{"--from-page", "a.htm", "--from-page", "b.htm"} << 2 << "只能给出一次";
     QTest::newRow("-0 without --list") << QStringList{"-0"} << 2 << "只能与 --list 一起使用";
-    QTest::newRow("unknown format") << QStringList{"--format", "fancy"} << 1 << "不是 classic 或 modern";
+    QTest::newRow("unknown format") << QStringList{"--format", "fancy"} << 2 << "不是 classic 或 modern";
     QTest::newRow("relative and absolute") << QStringList{"--relative", "--absolute"} << 1 << "只能选一个";
     QTest::newRow("--list beside --output") << QStringList{"--list", "x.htm"} << 2 << "不能与 --list 一起使用";
 }
@@ -210,6 +212,73 @@ void TestCommandLine::errorsLeaveThePageWhole()
     // Page options mean nothing to the window.
     const Run windowWithOption = runListweave({"--title", "x", files.path("files")});
     QCOMPARE(windowWithOption.status, 2);
+}
+
+void TestCommandLine::singleValuedOptions_data()
+{
+    // PAGE is an existing file that is no page, FILES a folder of files to link.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QStringList values[] = {{"output", "other.htm"}, {"from-page", "PAGE"}, {"format", "modern"},
+                                  {"title", "x"}, {"columns", "3"}, {"page-colour", "#102030"},
+                                  {"title-colour", "#102030"}, {"table-colour", "#102030"},
+                                  {"border-colour", "#102030"}, {"cell-colour", "#102030"},
+                                  {"title-font", "宋体,12"}, {"cell-font", "宋体,12"}};
+    for (const QStringList &value : values) {
+        const QString option = "--" + value.first();
+        QTest::newRow(qPrintable(option + " twice"))
+            << QStringList{"-o", "PAGE", option, value.last(), option, value.last(), "FILES"}
+            << "选项 " + option + " 只能给出一次";
+    }
+    // The last --language given chooses the language of the message.
+    QTest::newRow("--language twice") << QStringList{"--language", "en", "--language", "zh", "-o", "PAGE", "FILES"}
+                                      << "选项 --language 只能给出一次";
+    QTest::newRow("--list twice") << QStringList{"--list", "PAGE", "--list", "PAGE"} << "选项 --list 只能给出一次";
+    QTest::newRow("twice for the window") << QStringList{"--title", "x", "--title", "y", "FILES"}
+                                          << "选项 --title 只能给出一次";
+    QTest::newRow("twice beside --help") << QStringList{"--help", "--columns", "2", "--columns", "3"}
+                                         << "选项 --columns 只能给出一次";
+    const QString unknownLanguage = QStringLiteral("未知的界面语言“fr”：请用 zh 或 en");
+    const QString unknownFormat = QStringLiteral("--format 的值“fancy”不是 classic 或 modern");
+    // Every way the program goes: the options that choose it, then the unknown value, then the rest.
+    const struct
+    {
+        const char *name;
+        QStringList before;
+        QStringList after;
+    } ways[] = {{"--output", {"-o", "PAGE"}, {"FILES"}}, {"the window", {}, {"FILES"}},
+                {"--list", {"--list", "PAGE"}, {}}, {"--help", {"--help"}, {}}, {"--version", {"--version"}, {}}};
+    for (const auto &way : ways) {
+        QTest::addRow("unknown language, %s", way.name)
+            << way.before + QStringList{"--language", "fr"} + way.after << unknownLanguage;
+        QTest::addRow("unknown format, %s", way.name)
+            << way.before + QStringList{"--format", "fancy"} + way.after << unknownFormat;
+    }
+}
+
+// Each option that takes one value refuses a second, and those with a fixed set of values refuse
+// another, whatever else is asked for: a wrong command line, in one line, and nothing changes.
+void TestCommandLine::singleValuedOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    Fixture files;
+    const QString page = files.path("page.htm");
+    QVERIFY(writeFile(page, "old page"));
+    for (QString &argument : arguments) {
+        if (argument == "PAGE")
+            argument = page;
+        else if (argument == "FILES")
+            argument = files.path("files");
+        else if (argument == "other.htm")
+            argument = files.path(argument);
+    }
+    const Run run = runListweave(arguments);
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(QString::fromUtf8(run.err), "listweave: " + message + "（用 --help 查看用法）\n");
+    QCOMPARE(readAll(page), QByteArray("old page"));
+    QVERIFY(!QFile::exists(files.path("other.htm")));
 }
 
 void TestCommandLine::helpAndVersion()
@@ -341,9 +410,12 @@ void TestCommandLine::fromPage_data()
         << style + QStringList{"files/b.txt"} << QStringList{"more/总结.doc", "files/b.txt"}
         << style + QStringList{"files/b.txt", "more/总结.doc"};
     const QStringList overrides = {"--title", "本周", "--columns", "4", "--cell-colour", "#010203", "--cell-font", "黑体,20"};
+    const QStringList overridden = {"--title", "本周", "--columns", "4", "--page-colour", "#102030",
+                                    "--cell-colour", "#010203", "--title-font", "幼圆,18", "--cell-font", "黑体,20",
+                                    "--full-names"};
     QTest::newRow("options given override the page's")
         << style + QStringList{"files/b.txt", "files/a b.txt"} << overrides
-        << style + overrides + QStringList{"files/b.txt", "files/a b.txt"};
+        << overridden + QStringList{"files/b.txt", "files/a b.txt"};
     QTest::newRow("relative links kept, a folder appended")
         << QStringList{"--relative", "more/总结.doc"} << QStringList{"files"}
         << QStringList{"--relative", "more/总结.doc", "files/a b.txt", "files/b.txt"};

@@ -5,6 +5,9 @@
 //                      elsewhere, relatively and absolutely
 //   gallery.html       cards of every kind for layout, search, sort, vnu and axe: text files of
 //                      growing sizes and scattered dates, an image, a missing file
+//   styled.html        a file or two under fonts whose names hold quotes, backslashes, line
+//                      breaks and Chinese
+//   bidi.html          names holding each control of bidirectional text, and a right-to-left name
 #include "page/hostilenames.h"
 #include "page/modernpage.h"
 #include "thumbnails/entrydetailsgatherer.h"
@@ -22,9 +25,11 @@
 
 namespace {
 
-QString writePage(const QString &fileName, const QStringList &entries, LinkStyle links, const QString &cache)
+QString writePage(const QString &fileName, const QStringList &entries, LinkStyle links, const QString &cache,
+                  const PageStyle &style = PageStyle())
 {
     ModernPageRequest request;
+    request.content.style = style;
     request.content.cellsPerRow = 3;
     request.content.contactAddress = QStringLiteral("someone@example.org");
     request.content.entries = entries;
@@ -92,10 +97,32 @@ int main(int argc, char *argv[])
     captions << QStringLiteral("photo") << QStringLiteral("gone");
     pages["gallery"] = writePage(folder.filePath("gallery.html"), gallery, LinkStyle::Automatic, cache);
 
+    PageStyle style;
+    style.titleFace = QStringLiteral("Noto 'Serif' \\ CJK\r\n楷体_GB2312");
+    style.cellFace = QStringLiteral("\"宋体\"\t</style>");
+    style.pageBackground = 0x00563412;
+    pages["styled"] = writePage(folder.filePath("styled.html"), gallery.mid(0, 2), LinkStyle::Automatic, cache, style);
+
+    QStringList bidi;
+    QJsonArray bidiNames;
+    for (const char16_t control : {u'\u202A', u'\u202B', u'\u202C', u'\u202D', u'\u202E', u'\u2066', u'\u2067',
+                                   u'\u2068', u'\u2069', u'\u200E', u'\u200F', u'\u061C'}) {
+        const QString name = QStringLiteral("invoice") + QChar(control) + QStringLiteral("gnp.exe");
+        bidi << folder.filePath(QStringLiteral("files/") + name);
+        bidiNames << name;
+    }
+    const QString rightToLeft = QStringLiteral("שלום notes.txt");
+    bidi << folder.filePath(QStringLiteral("files/") + rightToLeft);
+    bidiNames << rightToLeft;
+    for (const QString &path : std::as_const(bidi))
+        createFileByBytes(path, "x");
+    pages["bidi"] = writePage(folder.filePath("bidi.html"), bidi, LinkStyle::Automatic, cache);
+
     QJsonObject report;
     report["pages"] = pages;
     report["contents"] = contents;
     report["captions"] = captions;
+    report["bidiNames"] = bidiNames;
     QTextStream(stdout) << QJsonDocument(report).toJson(QJsonDocument::Compact) << Qt::endl;
     return 0;
 }
