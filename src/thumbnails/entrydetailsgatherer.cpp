@@ -1,5 +1,6 @@
 #include "entrydetailsgatherer.h"
 
+#include "backgroundpool.h"
 #include "thumbnailcache.h"
 #include "thumbnailmaker.h"
 
@@ -135,7 +136,7 @@ std::optional<QList<EntryDetails>> EntryDetailsGatherer::gather(const QStringLis
     std::iota(indexes.begin(), indexes.end(), 0);
     std::atomic<qsizetype> done = 0;
     QMutex progressLock;
-    QtConcurrent::blockingMap(indexes, [&](qsizetype i) {
+    QtConcurrent::blockingMap(backgroundPool(), indexes, [&](qsizetype i) {
         if (cancel && cancel->load())
             return;
         details[i] = inspector.inspect(paths.at(i));
