@@ -673,6 +673,9 @@ std::optional<PageContent> Form1::pageContent(const QString &pageFile) const
     return buildPageContent(pageSettings(), List1->entries(), pageFile);
 }
 
+// The window's text and the writer's parameter are both fname, as Generate hands the one to the other.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 bool Form1::buldhtm(const QString &fname, QString *errorMessage)
 {
     const std::optional<PageContent> content = pageContent(fname);
@@ -689,6 +692,7 @@ bool Form1::buldhtm(const QString &fname, QString *errorMessage)
     List1->selectAllEntries();
     return true;
 }
+#pragma GCC diagnostic pop
 
 SaveOutcome Form1::writeModernPage(const QString &fileName, const PageContent &content, LinkStyle links,
                                    QString *errorMessage)

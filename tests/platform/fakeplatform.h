@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <QScopeGuard>
+
 #include <deque>
 #include <optional>
 
@@ -53,9 +55,8 @@ private:
     {
         if (answers.empty())
             return std::nullopt;
-        std::optional<T> answer = answers.front();
-        answers.pop_front();
-        return answer;
+        const auto popFront = qScopeGuard([&answers] { answers.pop_front(); });
+        return answers.front();
     }
 };
 
