@@ -625,8 +625,12 @@ Open it to carry it on (replacing "Selected files" and the page style), or add i
         <translation>Showing %1 of %2</translation>
     </message>
     <message>
-        <source>文件不存在或无法读取</source>
-        <translation>missing or unreadable</translation>
+        <source>文件不存在</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>文件无法读取</source>
+        <translation>cannot be read</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,14 @@ EntryDetails::Kind broadKind(const QMimeType &mime)
     return EntryDetails::Kind::File;
 }
 
+// What a failed stat or open says of the file: only a name that leads nowhere is missing; a file
+// behind a folder that may not be entered, or one that may not be read, is there all the same.
+EntryDetails::Presence presenceAfter(int error)
+{
+    const bool gone = error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
+    return gone ? EntryDetails::Presence::Missing : EntryDetails::Presence::Unreadable;
+}
+
 bool hasThumbnailDecoder(const QMimeType &mime)
 {
     static const QList<QByteArray> decodable = QImageReader::supportedMimeTypes();
@@ -63,30 +72,37 @@ public:
 
     EntryDetails inspect(const QString &path) const
     {
+        using Presence = EntryDetails::Presence;
         EntryDetails details;
         const QByteArray name = encodeFileName(path);
         QMimeType mime = m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
         struct stat status;
         if (::stat(name.constData(), &status) != 0) {
+            details.presence = presenceAfter(errno);
             describe(&details, mime);
             return details;
         }
         details.modified = QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec, Qt::UTC);
         if (S_ISDIR(status.st_mode)) {
-            details.readable = ::access(name.constData(), R_OK | X_OK) == 0;
+            details.presence = ::access(name.constData(), R_OK | X_OK) == 0 ? Presence::Present : Presence::Unreadable;
             describe(&details, m_mimes.mimeTypeForName(QStringLiteral("inode/directory")));
             return details;
         }
         details.size = status.st_size;
         QFile file;
         const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        details.readable = descriptor >= 0 && file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle);
-        if (details.readable && mime.isDefault()) {
+        if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
+            details.presence = presenceAfter(errno);
+            describe(&details, mime);
+            return details;
+        }
+        details.presence = Presence::Present;
+        if (mime.isDefault()) {
             mime = m_mimes.mimeTypeForData(&file);
             file.seek(0);
         }
         describe(&details, mime);
-        if (details.readable && m_thumbnails && hasThumbnailDecoder(mime))
+        if (m_thumbnails && hasThumbnailDecoder(mime))
             addThumbnail(&details, path, status.st_mtim.tv_sec, &file);
         return details;
     }

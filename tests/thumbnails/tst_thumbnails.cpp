@@ -4,6 +4,7 @@
 #include "thumbnails/pagesaving.h"
 #include "thumbnails/thumbnailcache.h"
 #include "thumbnails/thumbnailmaker.h"
+#include "plainuser.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -111,6 +112,7 @@ private slots:
     void cacheIsWrittenAsDesktopsExpect();
     void validCacheIsReusedAndStaleIsNot();
     void gathersDetailsOfEveryKind();
+    void unreadableIsNotMissing();
     void cancelGivesNothing();
 };
 
@@ -253,19 +255,57 @@ void TestThumbnails::gathersDetailsOfEveryKind()
     QVERIFY(details);
     QCOMPARE(lastDone, paths.size());
     const EntryDetails &text = details->at(0);
-    QVERIFY(text.readable && text.size == 5 && text.modified.isValid() && !text.kindText.isEmpty());
+    QVERIFY(text.presence == EntryDetails::Presence::Present && text.size == 5 && text.modified.isValid()
+            && !text.kindText.isEmpty());
     QCOMPARE(text.kind, EntryDetails::Kind::Text);
     const EntryDetails &broken = details->at(1);
-    QVERIFY(broken.readable && broken.thumbnail.isEmpty());
+    QVERIFY(broken.presence == EntryDetails::Presence::Present && broken.thumbnail.isEmpty());
     QCOMPARE(broken.kind, EntryDetails::Kind::Image);
     QCOMPARE(details->at(2).kind, EntryDetails::Kind::Folder);
     const EntryDetails &gone = details->at(3);
-    QVERIFY(!gone.readable && !gone.kindText.isEmpty());
+    QVERIFY(gone.presence == EntryDetails::Presence::Missing && !gone.kindText.isEmpty());
     QCOMPARE(gone.kind, EntryDetails::Kind::Audio);
     // Read from the file itself, not from a buffer: the whole-file check must not upset the decoder.
     const EntryDetails &photo = details->at(4);
     QCOMPARE(photo.thumbnailSize, QSize(256, 192));
     QCOMPARE(photo.thumbnailType, QByteArray("image/jpeg"));
+}
+
+// Only a name that leads nowhere is missing: a file or folder that is there but may not be read,
+// or that lies behind a folder that may not be entered, is said to be unreadable.
+void TestThumbnails::unreadableIsNotMissing()
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    QVERIFY(writeFile(root.filePath(QStringLiteral("secret.txt")), "hidden"));
+    QVERIFY(root.mkdir(QStringLiteral("closed")));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("closed/inside.txt")), "x"));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), root.filePath(QStringLiteral("dangling.txt"))));
+    for (const char *name : {"secret.txt", "closed"})
+        QVERIFY(QFile::setPermissions(root.filePath(QString::fromLatin1(name)), {}));
+    const auto reopen = qScopeGuard([&root] {
+        QFile::setPermissions(root.filePath(QStringLiteral("closed")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    const QStringList names = {QStringLiteral("secret.txt"), QStringLiteral("closed"),
+                               QStringLiteral("closed/inside.txt"), QStringLiteral("gone.txt"),
+                               QStringLiteral("dangling.txt")};
+    QStringList paths;
+    for (const QString &name : names)
+        paths << root.filePath(name);
+    std::optional<QList<EntryDetails>> details;
+    {
+        AsPlainUser plainUser(dir.path());
+        details = EntryDetailsGatherer::gather(paths, {false, root.filePath(QStringLiteral("cache"))});
+    }
+    QVERIFY(details);
+    using Presence = EntryDetails::Presence;
+    const QList<Presence> expected = {Presence::Unreadable, Presence::Unreadable, Presence::Unreadable,
+                                      Presence::Missing, Presence::Missing};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QVERIFY2(details->at(i).presence == expected.at(i), qPrintable(names.at(i)));
+    // What stat tells of an unreadable file still counts: its size sorts the card.
+    QCOMPARE(details->at(0).size, 6);
 }
 
 void TestThumbnails::cancelGivesNothing()
