@@ -211,6 +211,14 @@ a single page that Listweave wrote can be opened there to carry it on.</translat
         <source>--format 的值“%1”不是 classic 或 modern</source>
         <translation>the value "%1" of --format is neither classic nor modern</translation>
     </message>
+    <message>
+        <source>listweave: “%1”不存在</source>
+        <translation>listweave: “%1” is missing</translation>
+    </message>
+    <message>
+        <source>listweave: 无法读取“%1”</source>
+        <translation>listweave: cannot read “%1”</translation>
+    </message>
 </context>
 <context>
     <name>Drives</name>

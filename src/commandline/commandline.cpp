@@ -75,6 +75,17 @@ void reportSkipped(const QList<GatheredEntries::Skipped> &skipped)
         printLine(stderr, CommandLine::tr("listweave: 共有 %1 项无法加入").arg(lost));
 }
 
+// Names every entry of a modern page that is gone or cannot be read; the page is written all the
+// same, their cards marked.
+void reportUnusable(const QList<UnusableEntry> &unusable)
+{
+    for (const UnusableEntry &entry : unusable) {
+        const QString text = entry.presence == EntryDetails::Presence::Missing ? CommandLine::tr("listweave: “%1”不存在")
+                                                                              : CommandLine::tr("listweave: 无法读取“%1”");
+        printLine(stderr, text.arg(textOf(entry.path)));
+    }
+}
+
 // Adds the paths of a list file ("-": standard input) to gatherer a batch at a time, so that a
 // list of any length is never held whole; inputs counts the paths read.
 bool readList(const QString &listName, EntryGatherer &gatherer, qsizetype *inputs, QString *error)
@@ -276,11 +287,13 @@ int CommandLine::runWithoutWindow()
         return fail(Failure, error);
     const QString page = m_parser.value(m_output);
     const std::optional<PageContent> content = buildPageContent(*settings, *entries, page);
-    if (!content
-        || writePageAs(settings->format, settings->links, page, *content, &error, nullptr, progressOnTerminal())
-               != SaveOutcome::Written)
+    if (!content)
         return fail(Failure, error);
-    return Success;
+    QList<UnusableEntry> unusable;
+    const SaveOutcome outcome = writePageAs(settings->format, settings->links, page, *content, &error, nullptr,
+                                            progressOnTerminal(), &unusable);
+    reportUnusable(unusable);
+    return outcome == SaveOutcome::Written ? Success : fail(Failure, error);
 }
 
 QString CommandLine::listUsageError() const

@@ -3,6 +3,7 @@
 #include "page/pagewriter.h"
 #include "platform/fakeplatform.h"
 #include "controls/listcontrol.h"
+#include "plainuser.h"
 
 #ifdef CHROMIUM_EXECUTABLE
 #include "page/chromiumview.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,6 +108,7 @@ private slots:
     void fromPage_data();
     void fromPage();
     void listPrintsEveryByte();
+    void unusableEntriesAreNamed();
 #ifdef CHROMIUM_EXECUTABLE
     void relativeLinksSurviveAMove();
 #endif
@@ -394,6 +397,33 @@ void TestCommandLine::listPrintsEveryByte()
     const Run lines = runListweave({"--null", "--list", page});
     QCOMPARE(lines.out, separated.out);
     QCOMPARE(runListweave({"--list", page}).out, entries[0] + '\n' + entries[1] + '\n' + entries[2] + '\n');
+}
+
+// A modern page keeps the cards of entries that are gone or cannot be read, and the command line
+// names each of them, once.
+void TestCommandLine::unusableEntriesAreNamed()
+{
+    QTemporaryDir dir;
+    const QString kept = dir.filePath("kept.txt");
+    const QString gone = dir.filePath("gone.txt");
+    const QString secret = dir.filePath("secret.txt");
+    for (const QString &file : {kept, gone, secret})
+        QVERIFY(writeFile(file, "x"));
+    QVERIFY(QFile::setPermissions(secret, {}));
+    const QByteArray cacheHome = qgetenv("XDG_CACHE_HOME");
+    const auto restoreCacheHome = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", cacheHome); });
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath("cache")));
+    AsPlainUser plainUser(dir.path());
+    const QString page = dir.filePath("page.html");
+    QCOMPARE(runListweave({"-o", page, "--format", "modern", kept, gone}).status, 0);
+    QVERIFY(QFile::remove(gone));
+
+    const Run run = runListweave({"--from-page", page, "-o", page, secret});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("listweave: “%1”不存在\nlistweave: 无法读取“%2”\n").arg(gone, secret));
+    const QByteArray written = readAll(page);
+    QVERIFY(written.contains("<b>文件不存在</b>") && written.contains("<b>文件无法读取</b>"));
+    QCOMPARE(written.count("<li"), 3);
 }
 
 #ifdef CHROMIUM_EXECUTABLE
