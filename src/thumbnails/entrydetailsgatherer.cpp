@@ -1,6 +1,7 @@
 #include "entrydetailsgatherer.h"
 
 #include "thumbnailcache.h"
+#include "regularfile.h"
 #include "thumbnailmaker.h"
 
 #include "page/filenamebytes.h"
@@ -53,6 +54,20 @@ EntryDetails::Presence presenceAfter(int error)
     return gone ? EntryDetails::Presence::Missing : EntryDetails::Presence::Unreadable;
 }
 
+// The MIME type of what is neither a regular file nor a folder.
+QString specialFileType(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return QStringLiteral("inode/fifo");
+    if (S_ISCHR(mode))
+        return QStringLiteral("inode/chardevice");
+    if (S_ISBLK(mode))
+        return QStringLiteral("inode/blockdevice");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("inode/socket");
+    return QStringLiteral("application/octet-stream");
+}
+
 bool hasThumbnailDecoder(const QMimeType &mime)
 {
     static const QList<QByteArray> decodable = QImageReader::supportedMimeTypes();
@@ -72,42 +87,83 @@ public:
 
     EntryDetails inspect(const QString &path) const
     {
+        const QByteArray name = encodeFileName(path);
+        // Looked at first and opened only when it is a regular file: opening a pipe waits for a
+        // writer, and a device may do something when opened.
+        struct stat status;
+        if (::stat(name.constData(), &status) != 0)
+            return unopened(path, errno, nullptr);
+        if (!S_ISREG(status.st_mode))
+            return notAFile(name, status);
+        int descriptor = -1;
+        switch (openRegularFile(AT_FDCWD, name.constData(), 0, &descriptor, &status)) {
+        case Opened::Nothing:
+            return unopened(path, errno, &status);
+        case Opened::SomethingElse:
+            return notAFile(name, status);
+        case Opened::RegularFile:
+            break;
+        }
+        QFile file;
+        file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle);
+        return regularFile(path, status, &file);
+    }
+
+private:
+    // A file that could not be looked at (status null) or opened, after error.
+    EntryDetails unopened(const QString &path, int error, const struct stat *status) const
+    {
+        EntryDetails details;
+        details.presence = presenceAfter(error);
+        if (status && details.presence == EntryDetails::Presence::Unreadable)
+            addStatus(&details, *status);
+        describe(&details, m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension));
+        return details;
+    }
+
+    // A folder, a pipe, a terminal, a socket or a device: described, never read.
+    EntryDetails notAFile(const QByteArray &name, const struct stat &status) const
+    {
         using Presence = EntryDetails::Presence;
         EntryDetails details;
-        const QByteArray name = encodeFileName(path);
-        QMimeType mime = m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-        struct stat status;
-        if (::stat(name.constData(), &status) != 0) {
-            details.presence = presenceAfter(errno);
-            describe(&details, mime);
-            return details;
-        }
-        details.modified = QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec, Qt::UTC);
+        details.modified = modifiedAt(status);
         if (S_ISDIR(status.st_mode)) {
             details.presence = ::access(name.constData(), R_OK | X_OK) == 0 ? Presence::Present : Presence::Unreadable;
             describe(&details, m_mimes.mimeTypeForName(QStringLiteral("inode/directory")));
             return details;
         }
-        details.size = status.st_size;
-        QFile file;
-        const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
-            details.presence = presenceAfter(errno);
-            describe(&details, mime);
-            return details;
-        }
         details.presence = Presence::Present;
-        if (mime.isDefault()) {
-            mime = m_mimes.mimeTypeForData(&file);
-            file.seek(0);
-        }
-        describe(&details, mime);
-        if (m_thumbnails && hasThumbnailDecoder(mime))
-            addThumbnail(&details, path, status.st_mtim.tv_sec, &file);
+        describe(&details, m_mimes.mimeTypeForName(specialFileType(status.st_mode)));
         return details;
     }
 
-private:
+    EntryDetails regularFile(const QString &path, const struct stat &status, QFile *file) const
+    {
+        EntryDetails details;
+        details.presence = EntryDetails::Presence::Present;
+        addStatus(&details, status);
+        QMimeType mime = m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+        if (mime.isDefault()) {
+            mime = m_mimes.mimeTypeForData(file);
+            file->seek(0);
+        }
+        describe(&details, mime);
+        if (m_thumbnails && hasThumbnailDecoder(mime))
+            addThumbnail(&details, path, status.st_mtim.tv_sec, file);
+        return details;
+    }
+
+    static QDateTime modifiedAt(const struct stat &status)
+    {
+        return QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec, Qt::UTC);
+    }
+
+    static void addStatus(EntryDetails *details, const struct stat &status)
+    {
+        details->size = status.st_size;
+        details->modified = modifiedAt(status);
+    }
+
     static void describe(EntryDetails *details, const QMimeType &mime)
     {
         details->kindText = mime.comment();

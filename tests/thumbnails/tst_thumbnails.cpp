@@ -9,13 +9,24 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMimeDatabase>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <utime.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -113,6 +124,7 @@ private slots:
     void validCacheIsReusedAndStaleIsNot();
     void gathersDetailsOfEveryKind();
     void unreadableIsNotMissing();
+    void nothingWaits();
     void cancelGivesNothing();
 };
 
@@ -306,6 +318,52 @@ void TestThumbnails::unreadableIsNotMissing()
         QVERIFY2(details->at(i).presence == expected.at(i), qPrintable(names.at(i)));
     // What stat tells of an unreadable file still counts: its size sorts the card.
     QCOMPARE(details->at(0).size, 6);
+}
+
+// Entries that would hold the page back for ever if they were read get cards that say what they
+// are: a pipe without a writer, a terminal nobody types into, and a socket and a device that are
+// no files at all.
+void TestThumbnails::nothingWaits()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(terminal >= 0 && ::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0);
+    const auto closeTerminal = qScopeGuard([terminal] { ::close(terminal); });
+    const QString socketPath = dir.filePath(QStringLiteral("socket"));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const auto closeSocket = qScopeGuard([socket] { ::close(socket); });
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path - 1);
+    QCOMPARE(::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    struct Entry
+    {
+        QString path;
+        QString mimeType;
+    };
+    const QList<Entry> entries = {{pipe, QStringLiteral("inode/fifo")},
+                                  {QString::fromLocal8Bit(::ptsname(terminal)), QStringLiteral("inode/chardevice")},
+                                  {socketPath, QStringLiteral("inode/socket")},
+                                  {QStringLiteral("/dev/null"), QStringLiteral("inode/chardevice")}};
+    QStringList paths;
+    for (const Entry &entry : entries)
+        paths << entry.path;
+
+    QElapsedTimer timer;
+    timer.start();
+    const auto details = EntryDetailsGatherer::gather(paths, {true, dir.filePath(QStringLiteral("cache"))});
+    QVERIFY2(timer.elapsed() < 5000, QByteArray::number(timer.elapsed()));
+    QVERIFY(details);
+    const QMimeDatabase mimes;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const EntryDetails &card = details->at(i);
+        QVERIFY2(card.presence == EntryDetails::Presence::Present, qPrintable(entries.at(i).path));
+        QCOMPARE(card.kindText, mimes.mimeTypeForName(entries.at(i).mimeType).comment());
+        QCOMPARE(card.size, -1);
+        QVERIFY(card.modified.isValid() && card.thumbnail.isEmpty());
+    }
 }
 
 void TestThumbnails::cancelGivesNothing()
