@@ -1,14 +1,13 @@
 #include "thumbnailmaker.h"
 
+#include "decodebudget.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 
 namespace {
 
-// Memory one decoder may take for an image it cannot decode at a reduced size.
-constexpr int allocationLimitMegabytes = 128;
-constexpr qint64 largestSide = 65535;
 constexpr qsizetype embeddedBudget = 20 * 1024;
 
 // libjpeg fills a truncated file with grey and reports success: a whole JPEG ends with its
@@ -29,17 +28,15 @@ bool jpegLooksWhole(QIODevice *device)
 
 QImage ThumbnailMaker::decode(QIODevice *device)
 {
-    if (QImageReader::imageFormat(device) == "jpeg" && !jpegLooksWhole(device))
+    const QByteArray format = QImageReader::imageFormat(device);
+    if (!DecodeBudget::admits(device, format) || (format == "jpeg" && !jpegLooksWhole(device)))
         return QImage();
-    QImageReader reader(device);
+    QImageReader reader(device, format);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(allocationLimitMegabytes);
+    // Qt's own check of the image it decodes, should a header have lied.
+    reader.setAllocationLimit(DecodeBudget::megabytes);
     const QSize stored = reader.size();
-    if (!stored.isValid() || stored.width() > largestSide || stored.height() > largestSide)
-        return QImage();
-    const bool scalesWhileDecoding = reader.supportsOption(QImageIOHandler::ScaledSize);
-    const qint64 fullBytes = qint64(stored.width()) * stored.height() * 4;
-    if (!scalesWhileDecoding && fullBytes > qint64(allocationLimitMegabytes) * 1024 * 1024)
+    if (!stored.isValid())
         return QImage();
     if (stored.width() > longestSide || stored.height() > longestSide)
         reader.setScaledSize(stored.scaled(longestSide, longestSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));

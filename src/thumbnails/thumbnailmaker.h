@@ -15,7 +15,7 @@ public:
 
     // The image that device holds, scaled to fit longestSide and never enlarged, upright as its
     // EXIF orientation says; a null image for anything that is not a whole, sane image (broken,
-    // truncated, or claiming a size that would exhaust memory).
+    // truncated), and for one that would cost more to decode than DecodeBudget allows.
     static QImage decode(QIODevice *device);
 
     struct Encoded

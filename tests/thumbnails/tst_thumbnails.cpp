@@ -10,8 +10,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QDataStream>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QMimeDatabase>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -94,6 +96,48 @@ QByteArray decompressionBomb()
            + pngChunk("IEND", {});
 }
 
+// A JPEG of its headers and a few bytes of data, claiming the frame given: libjpeg decodes the
+// data it lacks as grey, at the full cost of the frame. The first scan holds scanComponents;
+// the same scan comes scans times.
+QByteArray claimingJpeg(quint8 frameMarker, quint16 width, quint16 height, quint8 components, quint8 scanComponents,
+                        int scans = 1)
+{
+    const auto segment = [](quint8 marker, const QByteArray &body) {
+        QByteArray bytes;
+        QDataStream(&bytes, QIODevice::WriteOnly) << quint8(0xFF) << marker << quint16(body.size() + 2);
+        return bytes + body;
+    };
+    QByteArray frame;
+    QDataStream frameStream(&frame, QIODevice::WriteOnly);
+    frameStream << quint8(8) << height << width << components;
+    QByteArray scan;
+    QDataStream scanStream(&scan, QIODevice::WriteOnly);
+    scanStream << scanComponents;
+    for (quint8 i = 1; i <= components; ++i)
+        frameStream << i << quint8(0x11) << quint8(0);
+    for (quint8 i = 1; i <= scanComponents; ++i)
+        scanStream << i << quint8(0);
+    // Progressive: a scan of DC coefficients only; otherwise all 64.
+    scanStream << quint8(0) << quint8(frameMarker == 0xC2 ? 0 : 63) << quint8(0);
+    // One Huffman code each, a 0 bit, for a DC difference of 0 and for the end of a block.
+    const QByteArray oneCode = QByteArray(1, '\x01') + QByteArray(15, '\0') + QByteArray(1, '\0');
+    const QByteArray tables = QByteArray(1, '\x00') + oneCode + QByteArray(1, '\x10') + oneCode;
+    return QByteArray("\xFF\xD8", 2) + segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\x01'))
+           + segment(frameMarker, frame) + segment(0xC4, tables)
+           + (segment(0xDA, scan) + QByteArray(16, '\0')).repeated(scans) + QByteArray("\xFF\xD9", 2);
+}
+
+QByteArray encodedProgressively(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
 QImage decodeBytes(const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -119,6 +163,8 @@ private slots:
     void decodesScaledAndUpright();
     void refusesBrokenImages_data();
     void refusesBrokenImages();
+    void refusesImagesPastTheBudget_data();
+    void refusesImagesPastTheBudget();
     void embedsSmallPhotos();
     void cacheIsWrittenAsDesktopsExpect();
     void validCacheIsReusedAndStaleIsNot();
@@ -136,6 +182,7 @@ void TestThumbnails::decodesScaledAndUpright_data()
     const QImage wide = halves(1200, 800);
     QTest::newRow("large JPEG scaled to fit") << encoded(wide, "jpeg") << QSize(256, 170) << false;
     QTest::newRow("large PNG scaled to fit") << encoded(wide, "png") << QSize(256, 170) << false;
+    QTest::newRow("progressive JPEG, its scans counted") << encodedProgressively(wide) << QSize(256, 170) << false;
     QTest::newRow("large WebP scaled to fit") << encoded(wide, "webp") << QSize(256, 170) << false;
     QTest::newRow("small PNG never enlarged") << encoded(halves(40, 30), "png") << QSize(40, 30) << false;
     QTest::newRow("EXIF orientation turns it upright") << jpegTurnedClockwise(halves(600, 300)) << QSize(128, 256) << true;
@@ -171,6 +218,24 @@ void TestThumbnails::refusesBrokenImages_data()
 }
 
 void TestThumbnails::refusesBrokenImages()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(decodeBytes(bytes).isNull());
+}
+
+// Each would cost more than 256 MB or two seconds to decode whole (as real pictures, not blank
+// ones), or holds its decoder for a pass over the image per scan.
+void TestThumbnails::refusesImagesPastTheBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("progressive JPEG of 8000 by 8000: 384 MB of coefficients") << claimingJpeg(0xC2, 8000, 8000, 3, 3);
+    QTest::newRow("arithmetic-coded JPEG of 6000 by 6000") << claimingJpeg(0xC9, 6000, 6000, 3, 3);
+    QTest::newRow("sequential JPEG of one component a scan") << claimingJpeg(0xC0, 6000, 6000, 3, 1);
+    QTest::newRow("progressive JPEG of 2000 by 2000 in 1000 scans") << claimingJpeg(0xC2, 2000, 2000, 1, 1, 1000);
+    QTest::newRow("baseline JPEG of 20000 by 20000") << claimingJpeg(0xC0, 20000, 20000, 3, 3);
+}
+
+void TestThumbnails::refusesImagesPastTheBudget()
 {
     QFETCH(QByteArray, bytes);
     QVERIFY(decodeBytes(bytes).isNull());
@@ -320,9 +385,10 @@ void TestThumbnails::unreadableIsNotMissing()
     QCOMPARE(details->at(0).size, 6);
 }
 
-// Entries that would hold the page back for ever if they were read get cards that say what they
-// are: a pipe without a writer, a terminal nobody types into, and a socket and a device that are
-// no files at all.
+// Entries that would hold the page back if they were read get cards that say what they are: a pipe
+// without a writer and a terminal nobody types into (for ever), a socket and a device that are no
+// files at all, and a progressive JPEG of 144 bytes that claims 30000 by 30000 pixels (half a
+// minute and 5 GB, decoded).
 void TestThumbnails::nothingWaits()
 {
     QTemporaryDir dir;
@@ -338,15 +404,20 @@ void TestThumbnails::nothingWaits()
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path - 1);
     QCOMPARE(::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    const QString huge = dir.filePath(QStringLiteral("huge.jpg"));
+    const QByteArray hugeJpeg = claimingJpeg(0xC2, 30000, 30000, 3, 3);
+    QVERIFY(writeFile(huge, hugeJpeg));
     struct Entry
     {
         QString path;
         QString mimeType;
+        qint64 size;
     };
-    const QList<Entry> entries = {{pipe, QStringLiteral("inode/fifo")},
-                                  {QString::fromLocal8Bit(::ptsname(terminal)), QStringLiteral("inode/chardevice")},
-                                  {socketPath, QStringLiteral("inode/socket")},
-                                  {QStringLiteral("/dev/null"), QStringLiteral("inode/chardevice")}};
+    const QList<Entry> entries = {{pipe, QStringLiteral("inode/fifo"), -1},
+                                  {QString::fromLocal8Bit(::ptsname(terminal)), QStringLiteral("inode/chardevice"), -1},
+                                  {socketPath, QStringLiteral("inode/socket"), -1},
+                                  {QStringLiteral("/dev/null"), QStringLiteral("inode/chardevice"), -1},
+                                  {huge, QStringLiteral("image/jpeg"), hugeJpeg.size()}};
     QStringList paths;
     for (const Entry &entry : entries)
         paths << entry.path;
@@ -361,7 +432,7 @@ void TestThumbnails::nothingWaits()
         const EntryDetails &card = details->at(i);
         QVERIFY2(card.presence == EntryDetails::Presence::Present, qPrintable(entries.at(i).path));
         QCOMPARE(card.kindText, mimes.mimeTypeForName(entries.at(i).mimeType).comment());
-        QCOMPARE(card.size, -1);
+        QCOMPARE(card.size, entries.at(i).size);
         QVERIFY(card.modified.isValid() && card.thumbnail.isEmpty());
     }
 }
