@@ -3,6 +3,7 @@
 #include "decodebudget.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -22,6 +23,22 @@ bool jpegLooksWhole(QIODevice *device)
         return false;
     const bool whole = device->read(tail).contains("\xFF\xD9");
     return device->seek(start) && whole;
+}
+
+// The thumbnail's pixels alone, in sRGB: without text (a cached thumbnail's names the file's path,
+// a picture's may say anything) or colour profile, at a fixed resolution (Qt's default follows
+// the screen, which the command line has none of). A page then embeds the same bytes whether
+// the thumbnail was just made or read back from the cache, by the window or the command line.
+QImage barePixels(const QImage &thumbnail)
+{
+    constexpr int dotsPerMeter = 2835; // 72 dots per inch
+    QImage image = thumbnail.convertToFormat(thumbnail.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
+        image.convertToColorSpace(QColorSpace::SRgb);
+    QImage bare = QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format()).copy();
+    bare.setDotsPerMeterX(dotsPerMeter);
+    bare.setDotsPerMeterY(dotsPerMeter);
+    return bare;
 }
 
 } // namespace
@@ -46,11 +63,12 @@ QImage ThumbnailMaker::decode(QIODevice *device)
     // A decoder that cannot scale leaves the scaling to the reader, which scales smoothly.
     if (image.width() > longestSide || image.height() > longestSide)
         image = image.scaled(longestSide, longestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
+    return barePixels(image);
 }
 
-ThumbnailMaker::Encoded ThumbnailMaker::encode(const QImage &thumbnail)
+ThumbnailMaker::Encoded ThumbnailMaker::encode(const QImage &image)
 {
+    const QImage thumbnail = barePixels(image);
     const auto write = [&thumbnail](const char *format, int quality) {
         QByteArray bytes;
         QBuffer buffer(&bytes);

@@ -109,6 +109,7 @@ private slots:
     void fromPage();
     void listPrintsEveryByte();
     void unusableEntriesAreNamed();
+    void modernPageEqualsTheWindowsPage();
 #ifdef CHROMIUM_EXECUTABLE
     void relativeLinksSurviveAMove();
 #endif
@@ -424,6 +425,34 @@ void TestCommandLine::unusableEntriesAreNamed()
     const QByteArray written = readAll(page);
     QVERIFY(written.contains("<b>文件不存在</b>") && written.contains("<b>文件无法读取</b>"));
     QCOMPARE(written.count("<li"), 3);
+}
+
+// The window writes the modern page that the command line writes, thumbnail for thumbnail, whether
+// it makes them (here the command line) or finds them in the cache (here the window).
+void TestCommandLine::modernPageEqualsTheWindowsPage()
+{
+    Fixture files;
+    const QString photo = files.path("more/photo.jpg");
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(QColor(200, 120, 40));
+    QVERIFY(picture.save(photo));
+    const QByteArray cacheHome = qgetenv("XDG_CACHE_HOME");
+    const QLocale locale;
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_CACHE_HOME", cacheHome);
+        QLocale::setDefault(locale);
+    });
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(files.path("cache")));
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); // the kinds' words, as the program speaks
+    const QStringList paths = {photo, files.path("files/b.txt")};
+    QCOMPARE(runListweave(QStringList{"-o", files.path("page.html"), "--format", "modern"} + paths).status, 0);
+
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.appendPaths(paths);
+    fake.dialogs.saveAnswers = {SaveChoice(files.path("window.html"), 2)};
+    form.Command2_Click();
+    QCOMPARE(readAll(files.path("window.html")), readAll(files.path("page.html")));
 }
 
 #ifdef CHROMIUM_EXECUTABLE

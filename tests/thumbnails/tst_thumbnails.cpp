@@ -1,5 +1,6 @@
 // Thumbnails from real image files, hostile and broken ones, the desktop's thumbnail cache, and
 // the details gathered for every entry.
+#include "page/modernpage.h"
 #include "thumbnails/entrydetailsgatherer.h"
 #include "thumbnails/pagesaving.h"
 #include "thumbnails/thumbnailcache.h"
@@ -7,6 +8,7 @@
 #include "plainuser.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -166,6 +168,8 @@ private slots:
     void refusesImagesPastTheBudget_data();
     void refusesImagesPastTheBudget();
     void embedsSmallPhotos();
+    void pageIsTheSameWhateverTheCacheHeld_data();
+    void pageIsTheSameWhateverTheCacheHeld();
     void cacheIsWrittenAsDesktopsExpect();
     void validCacheIsReusedAndStaleIsNot();
     void gathersDetailsOfEveryKind();
@@ -256,6 +260,55 @@ void TestThumbnails::embedsSmallPhotos()
     clear.fill(Qt::transparent);
     const ThumbnailMaker::Encoded transparent = ThumbnailMaker::encode(clear);
     QVERIFY(QImage::fromData(transparent.bytes).hasAlphaChannel());
+}
+
+void TestThumbnails::pageIsTheSameWhateverTheCacheHeld_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("photo, and the cache's Thumb::URI that names its path") << "photo.jpg" << halves(800, 600) << QByteArray("jpeg");
+    QTest::newRow("grey photo") << "grey.jpg" << halves(800, 600).convertToFormat(QImage::Format_Grayscale8)
+                                << QByteArray("jpeg");
+    // A picture's own text and colour profile: the page embeds the same thumbnail, in sRGB, either way.
+    QImage wide = halves(900, 300).convertToFormat(QImage::Format_ARGB32);
+    wide.setPixel(0, 0, qRgba(10, 20, 30, 40));
+    wide.setColorSpace(QColorSpace::AdobeRgb);
+    wide.setText(QStringLiteral("Comment"), QStringLiteral("made on my machine"));
+    QTest::newRow("transparent wide-gamut PNG with a comment") << "wide.png" << wide << QByteArray("png");
+    QTest::newRow("opaque wide-gamut JPEG with a comment")
+        << "wide.jpg" << wide.convertToFormat(QImage::Format_RGB32) << QByteArray("jpeg");
+}
+
+// A page written while the thumbnail cache is empty is the page written again from the cache, byte
+// for byte; and no thumbnail carries the file's path.
+void TestThumbnails::pageIsTheSameWhateverTheCacheHeld()
+{
+    QFETCH(QString, name);
+    QFETCH(QImage, image);
+    QFETCH(QByteArray, format);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(image.save(path, format));
+    ModernPageRequest request;
+    request.content.entries = {path};
+    request.links = LinkStyle::Relative;
+    const auto pageOf = [&](QByteArray *thumbnail) {
+        request.details = *EntryDetailsGatherer::gather({path}, {true, dir.filePath(QStringLiteral("cache"))});
+        *thumbnail = request.details.constFirst().thumbnail;
+        return ModernPage::render(request, dir.path());
+    };
+    QByteArray coldThumbnail;
+    QByteArray warmThumbnail;
+    const QByteArray cold = pageOf(&coldThumbnail);
+    const QByteArray warm = pageOf(&warmThumbnail);
+    QVERIFY(!coldThumbnail.isEmpty());
+    QCOMPARE(warmThumbnail, coldThumbnail);
+    QCOMPARE(warm, cold);
+    for (const QByteArray &bytes : {cold, coldThumbnail, warmThumbnail}) {
+        QVERIFY(!bytes.contains(QFile::encodeName(dir.path())));
+        QVERIFY(!bytes.contains("my machine"));
+    }
 }
 
 void TestThumbnails::cacheIsWrittenAsDesktopsExpect()
