@@ -12,7 +12,6 @@
 #include "identity/language.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QFile>
 
 #include <cstdio>
@@ -272,9 +271,6 @@ int CommandLine::runWithoutWindow()
         return fail(UsageError, tr("%1（用 --help 查看用法）").arg(m_usageError));
     if (m_parser.isSet(m_list))
         return listPage();
-    // A broken image gets its kind's icon on the modern page; the decoders' complaints are not news.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.warning=false"));
-
     QString error;
     const std::optional<ReopenedPage> start = startingPage(&error);
     if (!start)

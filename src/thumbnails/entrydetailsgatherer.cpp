@@ -1,7 +1,8 @@
 #include "entrydetailsgatherer.h"
 
-#include "thumbnailcache.h"
+#include "codecsilence.h"
 #include "regularfile.h"
+#include "thumbnailcache.h"
 #include "thumbnailmaker.h"
 
 #include "page/filenamebytes.h"
@@ -172,6 +173,7 @@ private:
 
     void addThumbnail(EntryDetails *details, const QString &path, qint64 mtime, QFile *file) const
     {
+        const CodecSilence silence;
         const QByteArray uri = ThumbnailCache::uriOf(path);
         constexpr ThumbnailCache::Size size = ThumbnailCache::Size::Large;
         std::optional<QImage> thumbnail = m_cache.find(uri, mtime, size);

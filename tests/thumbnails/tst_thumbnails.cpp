@@ -5,6 +5,7 @@
 #include "thumbnails/pagesaving.h"
 #include "thumbnails/thumbnailcache.h"
 #include "thumbnails/thumbnailmaker.h"
+#include "encodedimage.h"
 #include "plainuser.h"
 
 #include <QBuffer>
@@ -33,15 +34,6 @@
 #include <cstring>
 
 namespace {
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 // A picture whose left half is red and right half blue, so that its orientation shows.
 QImage halves(int width, int height)
