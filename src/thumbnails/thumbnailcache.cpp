@@ -1,19 +1,19 @@
 #include "thumbnailcache.h"
 
+#include "cachefolder.h"
+
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QTemporaryFile>
 
 #include "page/filenamebytes.h"
 
-#include <cstdio>
-
 namespace {
 
-constexpr QFileDevice::Permissions ownerOnlyFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+// More than any thumbnail of 256 pixels needs: a larger file is not read.
+constexpr qint64 largestThumbnailFile = 4 * 1024 * 1024;
 
 QString defaultRoot()
 {
@@ -22,19 +22,14 @@ QString defaultRoot()
     return base + QStringLiteral("/thumbnails");
 }
 
-QString folderName(ThumbnailCache::Size size)
+QByteArray folderName(ThumbnailCache::Size size)
 {
-    return size == ThumbnailCache::Size::Large ? QStringLiteral("large") : QStringLiteral("normal");
+    return size == ThumbnailCache::Size::Large ? "large" : "normal";
 }
 
-// Makes every missing folder of path, each readable by the owner only; folders that exist stay as
-// they are.
-bool makeOwnerOnlyPath(const QString &path)
+QByteArray fileNameOf(const QByteArray &uri)
 {
-    if (QFileInfo(path).isDir())
-        return true;
-    const QString parent = QFileInfo(path).absolutePath();
-    return parent != path && makeOwnerOnlyPath(parent) && (QDir().mkdir(path, ownerOnlyFolder) || QFileInfo(path).isDir());
+    return QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";
 }
 
 } // namespace
@@ -50,17 +45,16 @@ QByteArray ThumbnailCache::uriOf(const QString &absolutePath)
     return "file://" + encodeFileName(absolutePath).toPercentEncoding("!$&'()*+,/:=@~");
 }
 
-QString ThumbnailCache::thumbnailPath(const QByteArray &uri, Size size) const
-{
-    const QByteArray name = QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex();
-    return m_root + QLatin1Char('/') + folderName(size) + QLatin1Char('/') + QString::fromLatin1(name)
-           + QStringLiteral(".png");
-}
-
 std::optional<QImage> ThumbnailCache::find(const QByteArray &uri, qint64 mtime, Size size) const
 {
+    const CacheFolder folder = CacheFolder::openRoot(m_root, false).folder(folderName(size), false);
+    std::optional<QByteArray> bytes = folder.read(fileNameOf(uri), largestThumbnailFile);
+    if (!bytes)
+        return std::nullopt;
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
     // The PNG reader gives its text chunks with the image only.
-    QImageReader reader(thumbnailPath(uri, size), "png");
+    QImageReader reader(&buffer, "png");
     const QSize stored = reader.size();
     if (!stored.isValid() || stored.width() > int(size) || stored.height() > int(size))
         return std::nullopt;
@@ -73,24 +67,18 @@ std::optional<QImage> ThumbnailCache::find(const QByteArray &uri, qint64 mtime, 
 
 bool ThumbnailCache::store(const QImage &thumbnail, const QByteArray &uri, qint64 mtime, Size size) const
 {
-    const QString target = thumbnailPath(uri, size);
-    if (!makeOwnerOnlyPath(QFileInfo(target).absolutePath()))
-        return false;
-    QTemporaryFile file(QFileInfo(target).absolutePath() + QStringLiteral("/listweave-XXXXXX.png"));
-    if (!file.open())
+    const CacheFolder folder = CacheFolder::openRoot(m_root, true).folder(folderName(size), true);
+    if (!folder.isOpen())
         return false;
     QImage tagged = thumbnail;
     tagged.setText(QStringLiteral("Thumb::URI"), QString::fromUtf8(uri));
     tagged.setText(QStringLiteral("Thumb::MTime"), QString::number(mtime));
     tagged.setText(QStringLiteral("Software"), QStringLiteral("Listweave"));
-    QImageWriter writer(&file, "png");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     // Fast compression: the cache is written once per image and read back small either way.
     writer.setCompression(1);
-    if (!writer.write(tagged) || !file.flush())
-        return false;
-    // The temporary file is the owner's only; renaming it over any older thumbnail is atomic.
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return false;
-    file.setAutoRemove(false);
-    return true;
+    return writer.write(tagged) && folder.write(fileNameOf(uri), bytes);
 }

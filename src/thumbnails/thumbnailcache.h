@@ -8,7 +8,8 @@
 
 // The desktop's shared thumbnail cache: a PNG per file under <root>/normal (128 pixels) or
 // <root>/large (256 pixels), named by the MD5 of the file's URI, valid while its Thumb::URI and
-// Thumb::MTime text chunks match the file. File managers read and write the same files.
+// Thumb::MTime text chunks match the file. File managers read and write the same files. The
+// cache's folders are never reached through symbolic links.
 class ThumbnailCache
 {
 public:
@@ -19,9 +20,6 @@ public:
 
     // The file's URI as the cache names it: file:// and the percent-encoded bytes of the path.
     static QByteArray uriOf(const QString &absolutePath);
-
-    // Where the thumbnail of uri lives.
-    QString thumbnailPath(const QByteArray &uri, Size size) const;
 
     // The cached thumbnail of uri, when there is one made from the file as modified at mtime.
     std::optional<QImage> find(const QByteArray &uri, qint64 mtime, Size size) const;

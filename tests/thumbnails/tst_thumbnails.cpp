@@ -164,6 +164,8 @@ private slots:
     void pageIsTheSameWhateverTheCacheHeld();
     void cacheIsWrittenAsDesktopsExpect();
     void validCacheIsReusedAndStaleIsNot();
+    void linksInTheCacheAreNotFollowed_data();
+    void linksInTheCacheAreNotFollowed();
     void gathersDetailsOfEveryKind();
     void unreadableIsNotMissing();
     void nothingWaits();
@@ -356,6 +358,31 @@ void TestThumbnails::validCacheIsReusedAndStaleIsNot()
     const QImage remade = thumbnailOf();
     QCOMPARE(remade.size(), QSize(256, 170));
     QVERIFY(qRed(remade.pixel(4, 80)) > 200);
+}
+
+void TestThumbnails::linksInTheCacheAreNotFollowed_data()
+{
+    QTest::addColumn<QString>("link"); // in the cache's folder; empty: the cache's folder itself
+    QTest::newRow("the cache's folder") << QString();
+    QTest::newRow("its folder of large thumbnails") << QStringLiteral("large");
+}
+
+// A symbolic link in the place of a folder of the cache would lead what is written there anywhere
+// the link points: nothing is written through it, and the page has its thumbnail all the same.
+void TestThumbnails::linksInTheCacheAreNotFollowed()
+{
+    QFETCH(QString, link);
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("photo.png"));
+    QVERIFY(writeFile(image, encoded(halves(600, 400), "png")));
+    const QString root = dir.filePath(QStringLiteral("thumbnails"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    const QString linkPath = link.isEmpty() ? root : root + QLatin1Char('/') + link;
+    QVERIFY(QDir().mkpath(elsewhere) && QDir().mkpath(QFileInfo(linkPath).absolutePath()));
+    QVERIFY(QFile::link(elsewhere, linkPath));
+    const auto details = EntryDetailsGatherer::gather({image}, {true, root});
+    QVERIFY(details && !details->first().thumbnail.isEmpty());
+    QVERIFY(QDir(elsewhere).isEmpty());
 }
 
 void TestThumbnails::gathersDetailsOfEveryKind()
