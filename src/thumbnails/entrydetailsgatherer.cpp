@@ -178,9 +178,14 @@ private:
         constexpr ThumbnailCache::Size size = ThumbnailCache::Size::Large;
         std::optional<QImage> thumbnail = m_cache.find(uri, mtime, size);
         if (!thumbnail) {
-            const QImage made = ThumbnailMaker::decode(file);
-            if (made.isNull())
+            // A file no thumbnail could be made of is not decoded again until it changes.
+            if (m_cache.hasFailed(uri, mtime))
                 return;
+            const QImage made = ThumbnailMaker::decode(file);
+            if (made.isNull()) {
+                m_cache.recordFailure(uri, mtime);
+                return;
+            }
             m_cache.store(made, uri, mtime, size);
             thumbnail = made;
         }

@@ -22,14 +22,58 @@ QString defaultRoot()
     return base + QStringLiteral("/thumbnails");
 }
 
-QByteArray folderName(ThumbnailCache::Size size)
+CacheFolder thumbnailFolder(const QString &root, ThumbnailCache::Size size, bool create)
 {
-    return size == ThumbnailCache::Size::Large ? "large" : "normal";
+    return CacheFolder::openRoot(root, create).folder(size == ThumbnailCache::Size::Large ? "large" : "normal", create);
+}
+
+// Each program records its own failures, and each version of it: a later one may do better.
+CacheFolder failureFolder(const QString &root, bool create)
+{
+    return CacheFolder::openRoot(root, create).folder("fail", create).folder("listweave-" LISTWEAVE_VERSION_TEXT, create);
 }
 
 QByteArray fileNameOf(const QByteArray &uri)
 {
     return QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";
+}
+
+// The picture that folder holds for uri, when it was made from the file as modified at mtime and
+// is no larger than largestSide.
+std::optional<QImage> readTagged(const CacheFolder &folder, const QByteArray &uri, qint64 mtime, int largestSide)
+{
+    std::optional<QByteArray> bytes = folder.read(fileNameOf(uri), largestThumbnailFile);
+    if (!bytes)
+        return std::nullopt;
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The PNG reader gives its text chunks with the image only.
+    QImageReader reader(&buffer, "png");
+    const QSize stored = reader.size();
+    if (!stored.isValid() || stored.width() > largestSide || stored.height() > largestSide)
+        return std::nullopt;
+    const QImage image = reader.read();
+    if (image.isNull() || image.text(QStringLiteral("Thumb::URI")).toUtf8() != uri
+        || image.text(QStringLiteral("Thumb::MTime")) != QString::number(mtime))
+        return std::nullopt;
+    return image;
+}
+
+bool writeTagged(const CacheFolder &folder, const QImage &picture, const QByteArray &uri, qint64 mtime)
+{
+    if (!folder.isOpen())
+        return false;
+    QImage tagged = picture;
+    tagged.setText(QStringLiteral("Thumb::URI"), QString::fromUtf8(uri));
+    tagged.setText(QStringLiteral("Thumb::MTime"), QString::number(mtime));
+    tagged.setText(QStringLiteral("Software"), QStringLiteral("Listweave"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    // Fast compression: the cache is written once per image and read back small either way.
+    writer.setCompression(1);
+    return writer.write(tagged) && folder.write(fileNameOf(uri), bytes);
 }
 
 } // namespace
@@ -47,38 +91,22 @@ QByteArray ThumbnailCache::uriOf(const QString &absolutePath)
 
 std::optional<QImage> ThumbnailCache::find(const QByteArray &uri, qint64 mtime, Size size) const
 {
-    const CacheFolder folder = CacheFolder::openRoot(m_root, false).folder(folderName(size), false);
-    std::optional<QByteArray> bytes = folder.read(fileNameOf(uri), largestThumbnailFile);
-    if (!bytes)
-        return std::nullopt;
-    QBuffer buffer(&*bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // The PNG reader gives its text chunks with the image only.
-    QImageReader reader(&buffer, "png");
-    const QSize stored = reader.size();
-    if (!stored.isValid() || stored.width() > int(size) || stored.height() > int(size))
-        return std::nullopt;
-    const QImage image = reader.read();
-    if (image.isNull() || image.text(QStringLiteral("Thumb::URI")).toUtf8() != uri
-        || image.text(QStringLiteral("Thumb::MTime")) != QString::number(mtime))
-        return std::nullopt;
-    return image;
+    return readTagged(thumbnailFolder(m_root, size, false), uri, mtime, int(size));
 }
 
 bool ThumbnailCache::store(const QImage &thumbnail, const QByteArray &uri, qint64 mtime, Size size) const
 {
-    const CacheFolder folder = CacheFolder::openRoot(m_root, true).folder(folderName(size), true);
-    if (!folder.isOpen())
-        return false;
-    QImage tagged = thumbnail;
-    tagged.setText(QStringLiteral("Thumb::URI"), QString::fromUtf8(uri));
-    tagged.setText(QStringLiteral("Thumb::MTime"), QString::number(mtime));
-    tagged.setText(QStringLiteral("Software"), QStringLiteral("Listweave"));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    // Fast compression: the cache is written once per image and read back small either way.
-    writer.setCompression(1);
-    return writer.write(tagged) && folder.write(fileNameOf(uri), bytes);
+    return writeTagged(thumbnailFolder(m_root, size, true), thumbnail, uri, mtime);
+}
+
+bool ThumbnailCache::hasFailed(const QByteArray &uri, qint64 mtime) const
+{
+    return readTagged(failureFolder(m_root, false), uri, mtime, 1).has_value();
+}
+
+bool ThumbnailCache::recordFailure(const QByteArray &uri, qint64 mtime) const
+{
+    QImage empty(1, 1, QImage::Format_ARGB32);
+    empty.fill(Qt::transparent);
+    return writeTagged(failureFolder(m_root, true), empty, uri, mtime);
 }

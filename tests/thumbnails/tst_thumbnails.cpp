@@ -146,6 +146,22 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+void setModified(const QString &path, qint64 seconds)
+{
+    const struct utimbuf times{seconds, seconds};
+    QCOMPARE(::utime(QFile::encodeName(path).constData(), &times), 0);
+}
+
+// The permission bits of a file or folder, as stat gives them.
+int permissionsOf(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+// Where Listweave records the files no thumbnail could be made of, in the cache's fail folder.
+const QString failureFolder = QStringLiteral("listweave-" LISTWEAVE_VERSION_TEXT);
+
 } // namespace
 
 class TestThumbnails : public QObject
@@ -166,6 +182,7 @@ private slots:
     void validCacheIsReusedAndStaleIsNot();
     void linksInTheCacheAreNotFollowed_data();
     void linksInTheCacheAreNotFollowed();
+    void failuresAreRecordedUntilTheFileChanges();
     void gathersDetailsOfEveryKind();
     void unreadableIsNotMissing();
     void nothingWaits();
@@ -353,8 +370,7 @@ void TestThumbnails::validCacheIsReusedAndStaleIsNot()
     QCOMPARE(reused.size(), QSize(60, 40));
     QVERIFY(qGreen(reused.pixel(30, 20)) > 200);
 
-    const struct utimbuf later{mtime + 100, mtime + 100};
-    QCOMPARE(::utime(QFile::encodeName(image).constData(), &later), 0);
+    setModified(image, mtime + 100);
     const QImage remade = thumbnailOf();
     QCOMPARE(remade.size(), QSize(256, 170));
     QVERIFY(qRed(remade.pixel(4, 80)) > 200);
@@ -363,8 +379,11 @@ void TestThumbnails::validCacheIsReusedAndStaleIsNot()
 void TestThumbnails::linksInTheCacheAreNotFollowed_data()
 {
     QTest::addColumn<QString>("link"); // in the cache's folder; empty: the cache's folder itself
-    QTest::newRow("the cache's folder") << QString();
-    QTest::newRow("its folder of large thumbnails") << QStringLiteral("large");
+    QTest::addColumn<bool>("broken");  // a picture of which no thumbnail can be made, a failure to record
+    QTest::newRow("the cache's folder") << QString() << false;
+    QTest::newRow("its folder of large thumbnails") << QStringLiteral("large") << false;
+    QTest::newRow("its folder of failures") << QStringLiteral("fail") << true;
+    QTest::newRow("the folder of Listweave's failures") << QStringLiteral("fail/") + failureFolder << true;
 }
 
 // A symbolic link in the place of a folder of the cache would lead what is written there anywhere
@@ -372,17 +391,51 @@ void TestThumbnails::linksInTheCacheAreNotFollowed_data()
 void TestThumbnails::linksInTheCacheAreNotFollowed()
 {
     QFETCH(QString, link);
+    QFETCH(bool, broken);
     QTemporaryDir dir;
     const QString image = dir.filePath(QStringLiteral("photo.png"));
-    QVERIFY(writeFile(image, encoded(halves(600, 400), "png")));
+    QVERIFY(writeFile(image, broken ? QByteArray("not a picture") : encoded(halves(600, 400), "png")));
     const QString root = dir.filePath(QStringLiteral("thumbnails"));
     const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
     const QString linkPath = link.isEmpty() ? root : root + QLatin1Char('/') + link;
     QVERIFY(QDir().mkpath(elsewhere) && QDir().mkpath(QFileInfo(linkPath).absolutePath()));
     QVERIFY(QFile::link(elsewhere, linkPath));
     const auto details = EntryDetailsGatherer::gather({image}, {true, root});
-    QVERIFY(details && !details->first().thumbnail.isEmpty());
+    QVERIFY(details);
+    QCOMPARE(details->first().thumbnail.isEmpty(), broken);
     QVERIFY(QDir(elsewhere).isEmpty());
+}
+
+// A file of which no thumbnail can be made is recorded as the freedesktop specification says, and
+// is not decoded again until it is modified.
+void TestThumbnails::failuresAreRecordedUntilTheFileChanges()
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("photo.png"));
+    QVERIFY(writeFile(image, "not a picture yet"));
+    const qint64 mtime = QFileInfo(image).lastModified().toSecsSinceEpoch();
+    const QString root = dir.filePath(QStringLiteral("thumbnails"));
+    const auto thumbnailOf = [&] { return EntryDetailsGatherer::gather({image}, {true, root})->first().thumbnail; };
+    QVERIFY(thumbnailOf().isEmpty());
+
+    const QByteArray uri = ThumbnailCache::uriOf(image);
+    const QString failures = root + QStringLiteral("/fail/") + failureFolder;
+    const QString record = failures + QLatin1Char('/') + QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()
+                           + QStringLiteral(".png");
+    const QImage recorded(record, "png");
+    QVERIFY2(!recorded.isNull(), qPrintable(record));
+    QCOMPARE(recorded.text(QStringLiteral("Thumb::URI")), QString::fromUtf8(uri));
+    QCOMPARE(recorded.text(QStringLiteral("Thumb::MTime")), QString::number(mtime));
+    QCOMPARE(permissionsOf(record), 0600);
+    for (const QString &folder : {root + QStringLiteral("/fail"), failures})
+        QCOMPARE(permissionsOf(folder), 0700);
+
+    // A picture now, modified at the same second: the record stands.
+    QVERIFY(writeFile(image, encoded(halves(600, 400), "png")));
+    setModified(image, mtime);
+    QVERIFY(thumbnailOf().isEmpty());
+    setModified(image, mtime + 100);
+    QVERIFY(!thumbnailOf().isEmpty());
 }
 
 void TestThumbnails::gathersDetailsOfEveryKind()
