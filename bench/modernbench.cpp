@@ -34,9 +34,10 @@ ModernPageRequest sampleRequest()
         EntryDetails details;
         details.kindText = QStringLiteral("纯文本文档");
         details.kind = EntryDetails::Kind::Text;
-        details.readable = i % 100 != 0;
-        details.size = details.readable ? qint64(i) * 37 : -1;
-        details.modified = details.readable ? start.addSecs(i * 60) : QDateTime();
+        const bool present = i % 100 != 0;
+        details.presence = present ? EntryDetails::Presence::Present : EntryDetails::Presence::Missing;
+        details.size = present ? qint64(i) * 37 : -1;
+        details.modified = present ? start.addSecs(i * 60) : QDateTime();
         request.details << details;
     }
     return request;

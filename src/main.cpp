@@ -2,11 +2,13 @@
 #include "identity/applicationidentity.h"
 #include "identity/language.h"
 #include "mainwindow/runmainwindow.h"
+#include "thumbnails/codecsilence.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    CodecSilence::installForProgram();
     const QStringList arguments = CommandLine::argumentsOf(argc, argv);
     // Read once to choose the kind of application and the language, then again in that language.
     const CommandLine firstReading(arguments);

@@ -1,6 +1,8 @@
 #include "entrydetailsgatherer.h"
 
 #include "backgroundpool.h"
+#include "codecsilence.h"
+#include "regularfile.h"
 #include "thumbnailcache.h"
 #include "thumbnailmaker.h"
 
@@ -12,6 +14,7 @@
 #include <QMutex>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +48,28 @@ EntryDetails::Kind broadKind(const QMimeType &mime)
     return EntryDetails::Kind::File;
 }
 
+// What a failed stat or open says of the file: only a name that leads nowhere is missing; a file
+// behind a folder that may not be entered, or one that may not be read, is there all the same.
+EntryDetails::Presence presenceAfter(int error)
+{
+    const bool gone = error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
+    return gone ? EntryDetails::Presence::Missing : EntryDetails::Presence::Unreadable;
+}
+
+// The MIME type of what is neither a regular file nor a folder.
+QString specialFileType(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return QStringLiteral("inode/fifo");
+    if (S_ISCHR(mode))
+        return QStringLiteral("inode/chardevice");
+    if (S_ISBLK(mode))
+        return QStringLiteral("inode/blockdevice");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("inode/socket");
+    return QStringLiteral("application/octet-stream");
+}
+
 bool hasThumbnailDecoder(const QMimeType &mime)
 {
     static const QList<QByteArray> decodable = QImageReader::supportedMimeTypes();
@@ -64,35 +89,83 @@ public:
 
     EntryDetails inspect(const QString &path) const
     {
-        EntryDetails details;
         const QByteArray name = encodeFileName(path);
-        QMimeType mime = m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+        // Looked at first and opened only when it is a regular file: opening a pipe waits for a
+        // writer, and a device may do something when opened.
         struct stat status;
-        if (::stat(name.constData(), &status) != 0) {
-            describe(&details, mime);
-            return details;
+        if (::stat(name.constData(), &status) != 0)
+            return unopened(path, errno, nullptr);
+        if (!S_ISREG(status.st_mode))
+            return notAFile(name, status);
+        int descriptor = -1;
+        switch (openRegularFile(AT_FDCWD, name.constData(), 0, &descriptor, &status)) {
+        case Opened::Nothing:
+            return unopened(path, errno, &status);
+        case Opened::SomethingElse:
+            return notAFile(name, status);
+        case Opened::RegularFile:
+            break;
         }
-        details.modified = QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec, Qt::UTC);
-        if (S_ISDIR(status.st_mode)) {
-            details.readable = ::access(name.constData(), R_OK | X_OK) == 0;
-            describe(&details, m_mimes.mimeTypeForName(QStringLiteral("inode/directory")));
-            return details;
-        }
-        details.size = status.st_size;
         QFile file;
-        const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        details.readable = descriptor >= 0 && file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle);
-        if (details.readable && mime.isDefault()) {
-            mime = m_mimes.mimeTypeForData(&file);
-            file.seek(0);
-        }
-        describe(&details, mime);
-        if (details.readable && m_thumbnails && hasThumbnailDecoder(mime))
-            addThumbnail(&details, path, status.st_mtim.tv_sec, &file);
-        return details;
+        file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle);
+        return regularFile(path, status, &file);
     }
 
 private:
+    // A file that could not be looked at (status null) or opened, after error.
+    EntryDetails unopened(const QString &path, int error, const struct stat *status) const
+    {
+        EntryDetails details;
+        details.presence = presenceAfter(error);
+        if (status && details.presence == EntryDetails::Presence::Unreadable)
+            addStatus(&details, *status);
+        describe(&details, m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension));
+        return details;
+    }
+
+    // A folder, a pipe, a terminal, a socket or a device: described, never read.
+    EntryDetails notAFile(const QByteArray &name, const struct stat &status) const
+    {
+        using Presence = EntryDetails::Presence;
+        EntryDetails details;
+        details.modified = modifiedAt(status);
+        if (S_ISDIR(status.st_mode)) {
+            details.presence = ::access(name.constData(), R_OK | X_OK) == 0 ? Presence::Present : Presence::Unreadable;
+            describe(&details, m_mimes.mimeTypeForName(QStringLiteral("inode/directory")));
+            return details;
+        }
+        details.presence = Presence::Present;
+        describe(&details, m_mimes.mimeTypeForName(specialFileType(status.st_mode)));
+        return details;
+    }
+
+    EntryDetails regularFile(const QString &path, const struct stat &status, QFile *file) const
+    {
+        EntryDetails details;
+        details.presence = EntryDetails::Presence::Present;
+        addStatus(&details, status);
+        QMimeType mime = m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+        if (mime.isDefault()) {
+            mime = m_mimes.mimeTypeForData(file);
+            file->seek(0);
+        }
+        describe(&details, mime);
+        if (m_thumbnails && hasThumbnailDecoder(mime))
+            addThumbnail(&details, path, status.st_mtim.tv_sec, file);
+        return details;
+    }
+
+    static QDateTime modifiedAt(const struct stat &status)
+    {
+        return QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec, Qt::UTC);
+    }
+
+    static void addStatus(EntryDetails *details, const struct stat &status)
+    {
+        details->size = status.st_size;
+        details->modified = modifiedAt(status);
+    }
+
     static void describe(EntryDetails *details, const QMimeType &mime)
     {
         details->kindText = mime.comment();
@@ -101,13 +174,19 @@ private:
 
     void addThumbnail(EntryDetails *details, const QString &path, qint64 mtime, QFile *file) const
     {
+        const CodecSilence silence;
         const QByteArray uri = ThumbnailCache::uriOf(path);
         constexpr ThumbnailCache::Size size = ThumbnailCache::Size::Large;
         std::optional<QImage> thumbnail = m_cache.find(uri, mtime, size);
         if (!thumbnail) {
-            const QImage made = ThumbnailMaker::decode(file);
-            if (made.isNull())
+            // A file no thumbnail could be made of is not decoded again until it changes.
+            if (m_cache.hasFailed(uri, mtime))
                 return;
+            const QImage made = ThumbnailMaker::decode(file);
+            if (made.isNull()) {
+                m_cache.recordFailure(uri, mtime);
+                return;
+            }
             m_cache.store(made, uri, mtime, size);
             thumbnail = made;
         }

@@ -381,11 +381,12 @@ void TestForm1::modernPageShowsItsProgress()
         QList<int> partColours; // of the label, the bar and Cancel
     };
     QList<Look> looks;
+    int ticksShown = 0; // the first look waits a tick after the dialog shows, for it to paint
     QTimer look;
     look.setInterval(400);
     connect(&look, &QTimer::timeout, &form, [&] {
         QProgressDialog *dialog = form.findChild<QProgressDialog *>();
-        if (!dialog || !dialog->isVisible() || looks.size() == 2)
+        if (!dialog || !dialog->isVisible() || ++ticksShown < 2 || looks.size() == 2)
             return;
         const QImage shown = dialog->screen()->grabWindow(dialog->winId()).toImage();
         QList<int> partColours;
