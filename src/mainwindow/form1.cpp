@@ -554,7 +554,8 @@ void Form1::restorePage(const QString &pageFile, const ReopenedPage &page)
     CommonDialog1->FileName = pageFile;
     CommonDialog1->FilterIndex = saveFilterIndexFor(page.format);
     const QList<PathKind> kinds = pathKinds(page.entries);
-    showHint(Message::reopenedHint(page.entries.size(), kinds.size() - kinds.count(PathKind::File)));
+    showHint(Message::reopenedHint(page.entries.size(),
+                                   kinds.size() - kinds.count(PathKind::File) - kinds.count(PathKind::Special)));
 }
 
 // ---- File browser ----

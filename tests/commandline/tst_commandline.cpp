@@ -337,6 +337,9 @@ void TestCommandLine::hostileInputs_data()
     QTest::addColumn<QString>("message"); // on standard error; empty: nothing is said
     QTest::addColumn<QString>("check");   // a shell condition that must hold afterwards
     const QString untouched = QStringLiteral("[ \"$(cat page.htm)\" = OLD ]");
+    QTest::newRow("a named pipe named as a file")
+        << "mkfifo pipe && $LW -o page.htm --format modern pipe" << 0 << ""
+        << "grep -q \"href='pipe'\" page.htm && ! grep -q '<b>' page.htm";
     QTest::newRow("40 files of one folder from a list")
         << "ls \"$PWD\"/d/* | $LW -o page.htm --from-file -" << 0 << ""
         << "[ $(grep -c \"<a href='$PWD/d/f\" page.htm) -eq 40 ]";
