@@ -2,6 +2,7 @@
 // "--pages FOLDER" it instead writes that page and the design's page of the same entries there,
 // for the browser figures of bench/browserbench.mjs.
 #include "page/modernpage.h"
+#include "page/pagewriter.h"
 #include "identity/programidentity.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ ModernPageRequest sampleRequest()
 void writeOrDie(const QString &fileName, const ModernPageRequest &request)
 {
     QString error;
-    if (ModernPage::write(fileName, request, &error) != PageWriter::Result::Written)
+    if (!ModernPage::write(fileName, request, &error))
         qFatal("%s", qPrintable(error));
 }
 

@@ -5,7 +5,7 @@
 #include "files/pagebuilder.h"
 #include "page/pagewriter.h"
 #include "thumbnails/pagesaving.h"
-#include "pagerequest.h"
+#include "fontvalue.h"
 #include "pathlist.h"
 #include "largeheap.h"
 #include "files/pathentries.h"

@@ -149,10 +149,7 @@ public:
             page.appendHref(target.path);
             return;
         }
-        // A first segment with a colon would be read as a scheme ("c:x.txt").
-        if (target.path.left(target.path.indexOf(QLatin1Char('/'))).contains(QLatin1Char(':')))
-            page << "./";
-        page.appendHref(target.path);
+        page.appendHref(relativeLinkPath(target.path));
     }
 
 private:
@@ -421,11 +418,9 @@ QByteArray ModernPage::render(const ModernPageRequest &request, const QString &p
     return page.take();
 }
 
-PageWriter::Result ModernPage::write(const QString &fileName, const ModernPageRequest &request,
-                                     QString *errorMessage)
+bool ModernPage::write(const QString &fileName, const ModernPageRequest &request, QString *errorMessage)
 {
     const QString pageFolder = folderOfFile(fileName);
-    const bool saved = savePage(fileName, pageEncoding, errorMessage,
-                                [&](PageBytes &page) { renderPage(page, request, pageFolder); });
-    return saved ? PageWriter::Result::Written : PageWriter::Result::FileError;
+    return savePage(fileName, pageEncoding, errorMessage,
+                    [&](PageBytes &page) { renderPage(page, request, pageFolder); });
 }

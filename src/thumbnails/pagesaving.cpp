@@ -30,6 +30,5 @@ SaveOutcome writePageAs(PageFormat format, LinkStyle links, const QString &fileN
     if (unusable)
         *unusable = unusableEntries(content.entries, *details);
     const ModernPageRequest request{content, std::move(*details), links};
-    return ModernPage::write(fileName, request, errorMessage) == PageWriter::Result::Written ? SaveOutcome::Written
-                                                                                           : SaveOutcome::Failed;
+    return ModernPage::write(fileName, request, errorMessage) ? SaveOutcome::Written : SaveOutcome::Failed;
 }

@@ -87,10 +87,9 @@ void TestModernPage::savesOrSaysWhyNot()
     request.content.entries = {dir.filePath(QStringLiteral("x.txt"))};
     request.content.cellsPerRow = 2;
     QString error;
-    QCOMPARE(ModernPage::write(dir.filePath(QStringLiteral("p.html")), request, &error), PageWriter::Result::Written);
+    QVERIFY(ModernPage::write(dir.filePath(QStringLiteral("p.html")), request, &error));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.html")));
-    QCOMPARE(ModernPage::write(dir.filePath(QStringLiteral("folder.html")), request, &error),
-             PageWriter::Result::FileError);
+    QVERIFY(!ModernPage::write(dir.filePath(QStringLiteral("folder.html")), request, &error));
     QVERIFY2(error.contains(QStringLiteral("已有同名的文件夹")), qPrintable(error));
 }
 

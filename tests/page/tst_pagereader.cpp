@@ -1,5 +1,6 @@
 #include "page/columnnumber.h"
 #include "page/htmlescape.h"
+#include "page/pathtext.h"
 #include "page/pagereader.h"
 #include "page/pagewriter.h"
 
