@@ -406,8 +406,8 @@ void TestThumbnails::linksInTheCacheAreNotFollowed()
     QVERIFY(QDir(elsewhere).isEmpty());
 }
 
-// A file of which no thumbnail can be made is recorded as the freedesktop specification says, and
-// is not decoded again until it is modified.
+// A file of which no thumbnail can be made is recorded in the shared cache's fail/ folder, where
+// file managers look too, and is not decoded again until it is modified.
 void TestThumbnails::failuresAreRecordedUntilTheFileChanges()
 {
     QTemporaryDir dir;
