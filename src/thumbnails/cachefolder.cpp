@@ -1,6 +1,6 @@
 #include "cachefolder.h"
 
-#include "regularfile.h"
+#include "page/regularfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,11 @@
 
 #include "backgroundpool.h"
 #include "codecsilence.h"
-#include "regularfile.h"
 #include "thumbnailcache.h"
 #include "thumbnailmaker.h"
 
 #include "page/filenamebytes.h"
+#include "page/regularfile.h"
 
 #include <QFile>
 #include <QImageReader>
