@@ -2,8 +2,7 @@
 // "--pages FOLDER" it instead writes that page and the design's page of the same entries there,
 // for the browser figures of bench/browserbench.mjs.
 #include "page/modernpage.h"
-#include "page/pagewriter.h"
-#include "identity/programidentity.h"
+#include "page/classicpage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,16 +19,21 @@ constexpr int runs = 7;
 
 // Paths of about 40 characters, every tenth with Chinese characters, with details as the
 // thumbnails library gathers them; every hundredth is missing.
-ModernPageRequest sampleRequest()
+struct Sample
 {
-    ModernPageRequest request;
-    request.content.cellsPerRow = 3;
-    request.content.contactAddress = contactAddress;
-    request.content.entries.reserve(entryCount);
+    PageDocument document;
+    QList<EntryDetails> details;
+};
+
+Sample sampleRequest()
+{
+    Sample request;
+    request.document.columnText = QStringLiteral("3");
+    request.document.entries.reserve(entryCount);
     request.details.reserve(entryCount);
     const QDateTime start(QDate(2026, 7, 1), QTime(9, 30), Qt::UTC);
     for (int i = 0; i < entryCount; ++i) {
-        request.content.entries << (i % 10 == 0
+        request.document.entries << (i % 10 == 0
                                         ? QStringLiteral("/home/user/照片/二零二六年夏天/%1.txt").arg(i, 6, 10, QLatin1Char('0'))
                                         : QStringLiteral("/home/user/Documents/2026-summer/notes_%1.txt").arg(i, 6, 10, QLatin1Char('0')));
         EntryDetails details;
@@ -44,10 +48,10 @@ ModernPageRequest sampleRequest()
     return request;
 }
 
-void writeOrDie(const QString &fileName, const ModernPageRequest &request)
+void writeOrDie(const QString &fileName, const Sample &request)
 {
     QString error;
-    if (!ModernPage::write(fileName, request, &error))
+    if (!ModernPage::write(fileName, request.document, request.details, &error))
         qFatal("%s", qPrintable(error));
 }
 
@@ -56,14 +60,13 @@ void writeOrDie(const QString &fileName, const ModernPageRequest &request)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const ModernPageRequest request = sampleRequest();
+    const Sample request = sampleRequest();
     const QStringList arguments = app.arguments();
     if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--pages")) {
         const QDir folder(arguments.at(2));
         writeOrDie(folder.filePath(QStringLiteral("modern.html")), request);
         QString error;
-        if (PageWriter::write(folder.filePath(QStringLiteral("design.htm")), request.content, &error)
-            != PageWriter::Result::Written)
+        if (!ClassicPage::write(folder.filePath(QStringLiteral("design.htm")), request.document, &error))
             qFatal("%s", qPrintable(error));
         return 0;
     }

@@ -1,7 +1,6 @@
 // Times writing pages of many entries through the program's own page writer, against a plain
 // copy of a file of the same size on the same disk.
-#include "identity/programidentity.h"
-#include "page/pagewriter.h"
+#include "page/classicpage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -58,14 +57,13 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     QTextStream out(stdout);
     for (const int count : {1000, 10000, 100000}) {
-        PageContent content;
+        PageDocument content;
         content.entries = sampleEntries(count);
-        content.cellsPerRow = 3;
-        content.contactAddress = contactAddress;
+        content.columnText = QStringLiteral("3");
         const QString page = dir.filePath(QStringLiteral("page.htm"));
         QString error;
         const double pageMs = medianMilliseconds([&] {
-            if (PageWriter::write(page, content, &error) != PageWriter::Result::Written)
+            if (!ClassicPage::write(page, content, &error))
                 qFatal("%s", qPrintable(error));
         });
         const double copyMs = medianMilliseconds([&] { copyFile(page, dir.filePath(QStringLiteral("copy.htm"))); });

@@ -1,8 +1,7 @@
 // Times opening pages of many entries again: the file read from disk and every link and caption
 // checked, for links written as full paths and relative to the page's folder.
 #include "page/pagereader.h"
-#include "page/pagewriter.h"
-#include "identity/programidentity.h"
+#include "page/classicpage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,7 +47,7 @@ ReadTimes medianReadTimes(const QString &page, qsizetype expectedEntries)
         timer.start();
         const std::clock_t cpuStart = std::clock();
         QString whyNot;
-        const std::optional<ReopenedPage> reopened = readPageFile(page, &whyNot);
+        const std::optional<PageDocument> reopened = readPageFile(page, &whyNot);
         cpu << double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC;
         wall << timer.nsecsElapsed() / 1e6;
         if (!reopened || reopened->entries.size() != expectedEntries)
@@ -69,15 +68,14 @@ int main(int argc, char *argv[])
     const QString page = dir.filePath(QStringLiteral("page.htm"));
     for (const int count : {1000, 10000, 100000}) {
         for (const bool relative : {false, true}) {
-            PageContent content;
+            PageDocument content;
             content.entries = sampleEntries(count);
-            content.cellsPerRow = 3;
-            content.contactAddress = contactAddress;
+            content.columnText = QStringLiteral("3");
             content.style.shortCaptions = !relative;
             if (relative)
-                content.linkBase = dir.path();
+                content.links = LinkStyle::Relative;
             QString error;
-            if (PageWriter::write(page, content, &error) != PageWriter::Result::Written)
+            if (!ClassicPage::write(page, content, &error))
                 qFatal("%s", qPrintable(error));
             const ReadTimes times = medianReadTimes(page, count);
             out << QStringLiteral("reopen entries=%1 links=%2 bytes=%3 ms=%4 cpu_ms=%5")

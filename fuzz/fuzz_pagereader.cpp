@@ -4,7 +4,7 @@
 #include "fuzzcheck.h"
 #include "page/modernpage.h"
 #include "page/pagereader.h"
-#include "page/pagewriter.h"
+#include "page/classicpage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,19 +39,11 @@ bool endsWhole(QByteArrayView bytes, PageFormat format)
            && bytes.count(R"(<script type="application/json" id="listweave-settings">)") == 1;
 }
 
-QByteArray writtenAgain(const ReopenedPage &page)
+QByteArray writtenAgain(const PageDocument &page)
 {
-    PageContent content;
-    content.style = page.style;
-    content.entries = page.entries;
-    content.cellsPerRow = page.cellsPerRow;
-    content.contactAddress = page.contactAddress;
-    if (page.format == PageFormat::Classic) {
-        if (page.links == LinkStyle::Relative)
-            content.linkBase = pageFolder;
-        return PageWriter::render(content);
-    }
-    return ModernPage::render({content, {}, page.links}, pageFolder);
+    if (page.format == PageFormat::Classic)
+        return ClassicPage::render(page, pageFolder);
+    return ModernPage::render(page, {}, pageFolder);
 }
 
 } // namespace
@@ -60,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(data, qsizetype(size));
     QString whyNot;
-    const std::optional<ReopenedPage> page = readPage(bytes, pageFolder, &whyNot);
+    const std::optional<PageDocument> page = readPage(bytes, pageFolder, &whyNot);
     if (!page) {
         FUZZ_CHECK(!whyNot.isEmpty() && !whyNot.contains(QLatin1Char('\n')));
         return 0;
@@ -68,11 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(endsWhole(bytes, page->format));
     for (const QString &entry : page->entries)
         FUZZ_CHECK(isAbsoluteAndClean(entry));
-    FUZZ_CHECK(page->entries.isEmpty() ? page->cellsPerRow <= 99 : page->cellsPerRow >= 1 && page->cellsPerRow <= 99);
+    const std::optional<qsizetype> cells = page->cellsPerRow();
+    FUZZ_CHECK(cells && *cells >= 1 && *cells <= 99);
     if (page->format == PageFormat::Modern)
         FUZZ_CHECK(isFontSizeInRange(page->style.titleSize) && isFontSizeInRange(page->style.cellSize));
 
-    const std::optional<ReopenedPage> again = readPage(writtenAgain(*page), pageFolder, &whyNot);
+    const std::optional<PageDocument> again = readPage(writtenAgain(*page), pageFolder, &whyNot);
     FUZZ_CHECK(again && again->entries == page->entries && again->format == page->format);
     return 0;
 }

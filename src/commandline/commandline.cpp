@@ -2,9 +2,8 @@
 
 #include "page/columnnumber.h"
 #include "page/filenamebytes.h"
-#include "files/pagebuilder.h"
-#include "page/pagewriter.h"
-#include "thumbnails/pagesaving.h"
+#include "page/pagereader.h"
+#include "saving/pagesaving.h"
 #include "fontvalue.h"
 #include "pathlist.h"
 #include "largeheap.h"
@@ -309,22 +308,16 @@ int CommandLine::runWithoutWindow()
     if (m_parser.isSet(m_list))
         return listPage();
     QString error;
-    const std::optional<ReopenedPage> start = startingPage(&error);
-    if (!start)
+    std::optional<PageDocument> document = startingPage(&error);
+    if (!document || !applyOptions(&*document, &error))
         return fail(Failure, error);
-    const std::optional<PageSettings> settings = readSettings(*start, &error);
-    if (!settings)
-        return fail(Failure, error);
-    const std::optional<QStringList> entries = gatherEntries(start->entries, &error);
+    std::optional<QStringList> entries = gatherEntries(document->entries, &error);
     if (!entries)
         return fail(Failure, error);
-    const QString page = m_parser.value(m_output);
-    const std::optional<PageContent> content = buildPageContent(*settings, *entries, page);
-    if (!content)
-        return fail(Failure, error);
+    document->entries = std::move(*entries);
     QList<UnusableEntry> unusable;
-    const SaveOutcome outcome = writePageAs(settings->format, settings->links, page, *content, &error, nullptr,
-                                            progressOnTerminal(), &unusable);
+    const SaveOutcome outcome = writePage(m_parser.value(m_output), *document, &error, nullptr, progressOnTerminal(),
+                                          &unusable);
     reportUnusable(unusable);
     return outcome == SaveOutcome::Written ? Success : fail(Failure, error);
 }
@@ -345,7 +338,7 @@ QString CommandLine::listUsageError() const
 int CommandLine::listPage() const
 {
     QString error;
-    const std::optional<ReopenedPage> page = readPageFile(m_parser.value(m_list), &error);
+    const std::optional<PageDocument> page = readPageFile(m_parser.value(m_list), &error);
     if (!page)
         return fail(Failure, error);
     const char end = m_parser.isSet(m_nullSeparated) ? '\0' : '\n';
@@ -357,21 +350,16 @@ int CommandLine::listPage() const
     return Success;
 }
 
-std::optional<ReopenedPage> CommandLine::startingPage(QString *error) const
+std::optional<PageDocument> CommandLine::startingPage(QString *error) const
 {
     if (!m_parser.isSet(m_fromPage))
-        return ReopenedPage(); // the window's start values, no entries
+        return PageDocument();
     return readPageFile(m_parser.value(m_fromPage), error);
 }
 
-std::optional<PageSettings> CommandLine::readSettings(const ReopenedPage &start, QString *error) const
+bool CommandLine::applyOptions(PageDocument *document, QString *error) const
 {
-    PageSettings settings;
-    settings.style = start.style;
-    if (start.cellsPerRow > 0)
-        settings.columnText = QString::number(start.cellsPerRow);
-    settings.links = start.links;
-    PageStyle &style = settings.style;
+    PageStyle &style = document->style;
     FontValue titleFont{style.titleFace, style.titleSize};
     FontValue cellFont{style.cellFace, style.cellSize};
     const QString colourKind = tr("#RRGGBB 形式的颜色");
@@ -383,7 +371,7 @@ std::optional<PageSettings> CommandLine::readSettings(const ReopenedPage &start,
         || !readValue(m_cellColour, parseHtmlColour, colourKind, &style.cellColour, error)
         || !readValue(m_titleFont, parseFontValue, fontKind, &titleFont, error)
         || !readValue(m_cellFont, parseFontValue, fontKind, &cellFont, error))
-        return std::nullopt;
+        return false;
     style.titleFace = titleFont.face;
     style.titleSize = titleFont.size;
     style.cellFace = cellFont.face;
@@ -396,24 +384,23 @@ std::optional<PageSettings> CommandLine::readSettings(const ReopenedPage &start,
         style.shortCaptions = false;
     if (m_parser.isSet(m_relative) && m_parser.isSet(m_absolute)) {
         *error = tr("--relative 与 --absolute 只能选一个");
-        return std::nullopt;
+        return false;
     }
     if (m_parser.isSet(m_relative))
-        settings.links = LinkStyle::Relative;
+        document->links = LinkStyle::Relative;
     if (m_parser.isSet(m_absolute))
-        settings.links = LinkStyle::Absolute;
-    settings.format = start.format;
+        document->links = LinkStyle::Absolute;
     if (m_parser.isSet(m_format))
-        settings.format = *pageFormatNamed(m_parser.value(m_format)); // known since the command line was read
+        document->format = *pageFormatNamed(m_parser.value(m_format)); // known since the command line was read
     if (m_parser.isSet(m_columns)) {
         // The column field's rule, as if the text were typed: a text the field would change is refused.
-        settings.columnText = m_parser.value(m_columns);
-        if (settings.columnText.isEmpty() || judgeColumnText(settings.columnText) != ColumnTextVerdict::Accept) {
-            *error = tr("表格列数“%1”无效：请输入1至99的整数").arg(settings.columnText);
-            return std::nullopt;
+        document->columnText = m_parser.value(m_columns);
+        if (document->columnText.isEmpty() || judgeColumnText(document->columnText) != ColumnTextVerdict::Accept) {
+            *error = tr("表格列数“%1”无效：请输入1至99的整数").arg(document->columnText);
+            return false;
         }
     }
-    return settings;
+    return true;
 }
 
 std::optional<QStringList> CommandLine::gatherEntries(const QStringList &start, QString *error) const

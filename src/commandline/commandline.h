@@ -1,7 +1,6 @@
 #pragma once
 
-#include "files/pagebuilder.h"
-#include "page/pagereader.h"
+#include "page/pagedocument.h"
 
 #include <QCommandLineOption>
 #include <QCoreApplication>
@@ -45,12 +44,12 @@ private:
     QString listUsageError() const;
     // Prints the entries of the --list page, one a line or each ended by a NUL byte with -0.
     int listPage() const;
-    // The page of --from-page, or an empty one when it is not given; nothing and an error when it
-    // cannot be read.
-    std::optional<ReopenedPage> startingPage(QString *error) const;
-    // The page's style, column text and links as the options change them from the start page's;
-    // nothing and an error for a value that is not of its kind.
-    std::optional<PageSettings> readSettings(const ReopenedPage &start, QString *error) const;
+    // The document of --from-page, or the window's start values without entries when it is not
+    // given; nothing and an error when the page cannot be read.
+    std::optional<PageDocument> startingPage(QString *error) const;
+    // Changes the document's style, column text, links and format as the options say; false and
+    // an error for a value that is not of its kind.
+    bool applyOptions(PageDocument *document, QString *error) const;
     // The start page's entries followed by the files named and listed, those of the start page
     // skipped; nothing and an error when a list cannot be read or nothing is left to link (each
     // input skipped is named on standard error).

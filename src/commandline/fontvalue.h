@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/pagecontent.h"
+#include "page/pagedocument.h"
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 #include "designfonts.h"
 
 #include <QApplication>
+#include <QWidget>
 
 void installDesignFontSubstitutions()
 {
@@ -21,4 +22,12 @@ QFont designFont(const QString &face, qreal points, bool bold)
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+void setFaceAndSize(QWidget *target, const QString &face, qreal points)
+{
+    QFont font = target->font();
+    font.setFamily(face);
+    font.setPointSizeF(points);
+    target->setFont(font);
 }

@@ -10,10 +10,9 @@
 #include "identity/messages.h"
 #include "identity/programidentity.h"
 #include "page/columnnumber.h"
+#include "documentbinding.h"
 #include "page/pagereader.h"
-#include "page/pagewriter.h"
 #include "thumbnails/backgroundpool.h"
-#include "thumbnails/pagesaving.h"
 #include "page/pathtext.h"
 #include "controls/colourvalue.h"
 #include "controls/controlcolours.h"
@@ -98,15 +97,6 @@ List *greyList(List *list, QRect geometry)
     return list;
 }
 
-// A control's font face and size; bold, italic and the rest stay as they are.
-void setFaceAndSize(QWidget *target, const QString &face, qreal points)
-{
-    QFont font = target->font();
-    font.setFamily(face);
-    font.setPointSizeF(points);
-    target->setFont(font);
-}
-
 // Shows a secondary window, or brings it to the front when it is open already.
 void showInFront(QWidget *window)
 {
@@ -129,6 +119,8 @@ Form1::Form1(const Platform &platform, QWidget *parent)
     installAccessibleTree();
     setGeometry(QRect(twipsPoint(2610, 1590), twipsRect(0, 0, 7575, 6750).size()));
     createControls();
+    m_document = std::make_unique<DocumentBinding>(
+        DocumentBinding::Controls{Text1, Text2, Label3, Shape1, Check1, List1, CommonDialog1.get()});
     setTabOrderByIndex();
     openOnProcessDirectory();
     connectHandlers();
@@ -406,7 +398,7 @@ void Form1::appendGathered(Add add)
 namespace {
 
 // A single file offered from outside, read as a page that Listweave wrote; nothing for any other file.
-std::optional<ReopenedPage> listweavePage(const QString &absolutePath)
+std::optional<PageDocument> listweavePage(const QString &absolutePath)
 {
     if (pathKinds({absolutePath}).constFirst() != PathKind::File)
         return std::nullopt;
@@ -420,7 +412,7 @@ void Form1::appendPaths(const QStringList &paths)
 {
     if (paths.size() == 1) {
         const QString path = absolutePathOf(paths.constFirst());
-        if (const std::optional<ReopenedPage> page = listweavePage(path)) {
+        if (const std::optional<PageDocument> page = listweavePage(path)) {
             askToReopen(path, *page);
             return;
         }
@@ -432,7 +424,7 @@ void Form1::appendUrls(const QList<QUrl> &urls)
 {
     if (urls.size() == 1) {
         const std::optional<QString> path = localPathOf(urls.constFirst());
-        if (const std::optional<ReopenedPage> page = path ? listweavePage(*path) : std::nullopt) {
+        if (const std::optional<PageDocument> page = path ? listweavePage(*path) : std::nullopt) {
             // The question waits until the drop has ended: the program it came from waits for that.
             QTimer::singleShot(0, this, [this, path = *path, page = *page] { askToReopen(path, page); });
             return;
@@ -465,23 +457,6 @@ void Form1::dropEvent(QDropEvent *event)
 
 namespace {
 
-// The point size that writes the size the page has: a page of the design's format holds only the
-// size digit, which the window's current size keeps when it writes the same digit.
-float restoredSize(const ReopenedPage &page, float pageSize, int digit, qreal current)
-{
-    return page.format == PageFormat::Classic ? pointSizeForHtmlSize(digit, float(current)) : pageSize;
-}
-
-// The Save As filters, counted from 1 as CommonDialog1->Filter lists them, that write a page of
-// each format; every other filter writes the design's page.
-constexpr int designPageFilter = 1;
-constexpr int modernPageFilter = 3;
-
-int saveFilterIndexFor(PageFormat format)
-{
-    return format == PageFormat::Modern ? modernPageFilter : designPageFilter;
-}
-
 } // namespace
 
 void Form1::setUpReopening()
@@ -503,7 +478,7 @@ bool Form1::openPage(const QString &pageFile)
 {
     const QString path = absolutePathOf(pageFile);
     QString whyNot;
-    const std::optional<ReopenedPage> page = readPageFile(path, &whyNot);
+    const std::optional<PageDocument> page = readPageFile(path, &whyNot);
     if (!page) {
         warn(whyNot, Message::errorTitle());
         return false;
@@ -512,7 +487,7 @@ bool Form1::openPage(const QString &pageFile)
     return true;
 }
 
-void Form1::askToReopen(const QString &pageFile, const ReopenedPage &page)
+void Form1::askToReopen(const QString &pageFile, const PageDocument &page)
 {
     const MessageBoxes::Question question{Message::openPageTitle(), Message::reopenQuestion(QDir::toNativeSeparators(pageFile)),
                                           Message::reopenAnswer(), Message::addAsFileAnswer(), Message::cancelAnswer()};
@@ -528,31 +503,10 @@ void Form1::askToReopen(const QString &pageFile, const ReopenedPage &page)
     }
 }
 
-void Form1::restorePage(const QString &pageFile, const ReopenedPage &page)
+void Form1::restorePage(const QString &pageFile, const PageDocument &page)
 {
-    const PageStyle &style = page.style;
-    List1->Clear();
-    List1->addItems(page.entries);
-    Text2->setText(style.titleText);
-    setBackColor(Text2, style.pageBackground);
-    setForeColor(Text2, style.titleColour);
-    setFaceAndSize(Text2, style.titleFace, restoredSize(page, style.titleSize, page.titleSizeDigit, Text2->font().pointSizeF()));
-    setBackColor(Label3, style.tableBackground);
-    Shape1->setBorderColor(style.borderColour);
-    // A page without cells does not hold their colour, font and caption rule: the window keeps its own.
-    if (page.cellSizeDigit != 0) {
-        setForeColor(Label3, style.cellColour);
-        setFaceAndSize(Label3, style.cellFace, restoredSize(page, style.cellSize, page.cellSizeDigit, Label3->font().pointSizeF()));
-        Check1->setChecked(style.shortCaptions);
-    }
-    // The column text is kept while it gives the page's cells per row, as "2.5" gives 2.
-    const std::optional<double> columns = parseColumnNumber(Text1->text());
-    if (page.cellsPerRow > 0 && !(columns && cellsPerRow(*columns) == page.cellsPerRow))
-        Text1->setText(QString::number(page.cellsPerRow));
-    m_links = page.links;
-    m_titleIsPlainText = style.titleIsPlainText;
+    m_document->show(page);
     CommonDialog1->FileName = pageFile;
-    CommonDialog1->FilterIndex = saveFilterIndexFor(page.format);
     const QList<PathKind> kinds = pathKinds(page.entries);
     showHint(Message::reopenedHint(page.entries.size(),
                                    kinds.size() - kinds.count(PathKind::File) - kinds.count(PathKind::Special)));
@@ -647,31 +601,9 @@ void Form1::Command11_Click()
 
 // ---- Generate ----
 
-PageSettings Form1::pageSettings() const
+PageDocument Form1::document() const
 {
-    PageSettings settings;
-    PageStyle &style = settings.style;
-    style.pageBackground = BackColor(Text2);
-    style.titleColour = ForeColor(Text2);
-    style.titleFace = Text2->font().family();
-    style.titleSize = float(Text2->font().pointSizeF());
-    style.titleText = Text2->text();
-    style.titleIsPlainText = m_titleIsPlainText;
-    style.tableBackground = BackColor(Label3);
-    style.borderColour = Shape1->BorderColor();
-    style.cellColour = ForeColor(Label3);
-    style.cellFace = Label3->font().family();
-    style.cellSize = float(Label3->font().pointSizeF());
-    style.shortCaptions = Check1->checkState() != Qt::Unchecked;
-    settings.columnText = Text1->text();
-    settings.links = m_links;
-    settings.format = CommonDialog1->FilterIndex == modernPageFilter ? PageFormat::Modern : PageFormat::Classic;
-    return settings;
-}
-
-std::optional<PageContent> Form1::pageContent(const QString &pageFile) const
-{
-    return buildPageContent(pageSettings(), List1->entries(), pageFile);
+    return m_document->document();
 }
 
 // The window's text and the writer's parameter are both fname, as Generate hands the one to the other.
@@ -679,15 +611,13 @@ std::optional<PageContent> Form1::pageContent(const QString &pageFile) const
 #pragma GCC diagnostic ignored "-Wshadow"
 bool Form1::buldhtm(const QString &fname, QString *errorMessage)
 {
-    const std::optional<PageContent> content = pageContent(fname);
-    if (!content) {
+    const PageDocument page = document();
+    if (!page.cellsPerRow()) {
         *errorMessage = Message::columnRange();
         return false;
     }
-    const PageSettings settings = pageSettings();
-    const SaveOutcome outcome = settings.format == PageFormat::Modern
-                                    ? writeModernPage(fname, *content, settings.links, errorMessage)
-                                    : writePageAs(PageFormat::Classic, settings.links, fname, *content, errorMessage);
+    const SaveOutcome outcome = page.format == PageFormat::Modern ? writeModernPage(fname, page, errorMessage)
+                                                                  : writePage(fname, page, errorMessage);
     if (outcome != SaveOutcome::Written)
         return false;
     List1->selectAllEntries();
@@ -695,12 +625,12 @@ bool Form1::buldhtm(const QString &fname, QString *errorMessage)
 }
 #pragma GCC diagnostic pop
 
-SaveOutcome Form1::writeModernPage(const QString &fileName, const PageContent &content, LinkStyle links,
-                                   QString *errorMessage)
+SaveOutcome Form1::writeModernPage(const QString &fileName, const PageDocument &page, QString *errorMessage)
 {
     // Details and thumbnails are gathered on the thread pool while the dialog shows how far the
     // job has come; Cancel stops the gathering, and nothing is written then.
-    QProgressDialog progress(Message::gatheringDetails(), Message::cancelAnswer(), 0, int(content.entries.size()), this);
+    const int entryCount = int(page.entries.size());
+    QProgressDialog progress(Message::gatheringDetails(), Message::cancelAnswer(), 0, entryCount, this);
     progress.setWindowTitle(applicationTitle);
     progress.setWindowModality(Qt::WindowModal);
     std::atomic<bool> cancel = false;
@@ -710,9 +640,9 @@ SaveOutcome Form1::writeModernPage(const QString &fileName, const PageContent &c
     connect(&progress, &QProgressDialog::canceled, &job, [&cancel] { cancel = true; });
     QString jobError;
     job.setFuture(QtConcurrent::run(backgroundPool(), [&](QPromise<SaveOutcome> &promise) {
-        promise.setProgressRange(0, int(content.entries.size()));
+        promise.setProgressRange(0, entryCount);
         const auto reportProgress = [&promise](qsizetype done, qsizetype) { promise.setProgressValue(int(done)); };
-        promise.addResult(writePageAs(PageFormat::Modern, links, fileName, content, &jobError, &cancel, reportProgress));
+        promise.addResult(writePage(fileName, page, &jobError, &cancel, reportProgress));
     }));
     progress.exec();
     job.waitForFinished();
@@ -723,7 +653,7 @@ SaveOutcome Form1::writeModernPage(const QString &fileName, const PageContent &c
 void Form1::Command2_Click()
 {
     // A column text that is not a number is refused before anything is asked or written.
-    if (!pageContent()) {
+    if (!document().cellsPerRow()) {
         warn(Message::columnRange(), Message::formatErrorTitle());
         return;
     }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "files/pagebuilder.h"
-#include "thumbnails/pagesaving.h"
-#include "page/pagereader.h"
+#include "page/pagedocument.h"
 #include "platform/commondialog.h"
+#include "saving/pagesaving.h"
 #include "platform/platform.h"
 
 #include <QPointer>
@@ -14,6 +13,7 @@
 #include <memory>
 
 class DirectoryList;
+class DocumentBinding;
 class EntryGatherer;
 class DriveList;
 class FileList;
@@ -27,8 +27,8 @@ class QPushButton;
 class finish;
 class frmAbout;
 
-// The main window. Its controls hold all of the program's state: the selected files, the page
-// style and the column count. Controls and handlers carry the design's names.
+// The main window. Its controls show the page document: the selected files, the page style and
+// the column count. Controls and handlers carry the design's names.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -73,11 +73,8 @@ public:
     std::unique_ptr<CommonDialog> CommonDialog4; // table background colour and cell font
     std::unique_ptr<CommonDialog> CommonDialog5; // table border colour
 
-    // The page's style and column text as the controls hold them now.
-    PageSettings pageSettings() const;
-    // The page as the controls describe it, to be written to pageFile; nothing when there are
-    // entries and the column text is not a number.
-    std::optional<PageContent> pageContent(const QString &pageFile = {}) const;
+    // The page document as the controls show it now.
+    PageDocument document() const;
     // Writes the page to fname, in the format of the Save As type chosen last; on failure
     // errorMessage says why (nothing when a modern page was cancelled). A complete page leaves
     // every entry of List1 selected, the last one current.
@@ -134,8 +131,7 @@ private:
     void openOnProcessDirectory();
     void warn(const QString &text, const QString &title);
     // Writes the modern page with a progress dialog; Cancel writes nothing and says nothing.
-    SaveOutcome writeModernPage(const QString &fileName, const PageContent &content, LinkStyle links,
-                                QString *errorMessage);
+    SaveOutcome writeModernPage(const QString &fileName, const PageDocument &document, QString *errorMessage);
     // Shows a hint on Label2, narrowed to fit its box.
     void showHint(const QString &hint);
     void chooseColour(CommonDialog &dialog, ColourValue current, const std::function<void(ColourValue)> &store);
@@ -143,12 +139,11 @@ private:
     template<typename Add>
     void appendGathered(Add add);
     void setUpReopening();
-    void askToReopen(const QString &pageFile, const ReopenedPage &page);
-    void restorePage(const QString &pageFile, const ReopenedPage &page);
+    void askToReopen(const QString &pageFile, const PageDocument &page);
+    void restorePage(const QString &pageFile, const PageDocument &page);
 
     Platform m_platform;
-    LinkStyle m_links = LinkStyle::Automatic; // as in the page last opened
-    bool m_titleIsPlainText = false;          // the page last opened was a modern one
+    std::unique_ptr<DocumentBinding> m_document;
     std::unique_ptr<CommonDialog> m_openDialog; // pages to open again
     QPixmap m_background;
     QPointer<finish> m_finish;

@@ -5,6 +5,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -35,13 +37,24 @@ QString replaced(const QString &text, Replacement replacementFor)
     return result;
 }
 
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 QString characterReference(QChar c)
 {
     return QStringLiteral("&#%1;").arg(c.unicode());
 }
 
-// What captionText writes for the character at i; a null text where the character stays.
-QString captionReplacement(const QString &text, qsizetype i)
+// What elementText writes for the character at i; a null text where the character stays.
+QString elementReplacement(const QString &text, qsizetype i)
 {
     const QChar c = text.at(i);
     switch (c.unicode()) {
@@ -117,31 +130,104 @@ QByteArray hrefText(const QString &path)
     return href;
 }
 
-QString captionText(const QString &caption)
+QString elementText(const QString &text)
 {
-    return replaced(caption, captionReplacement);
+    return replaced(text, elementReplacement);
 }
 
-QString captionTextInTrueOrder(const QString &caption)
+QString elementTextInTrueOrder(const QString &text)
 {
-    return replaced(caption, [](const QString &text, qsizetype i) {
-        const char16_t c = text.at(i).unicode();
+    return replaced(text, [](const QString &value, qsizetype i) {
+        const char16_t c = value.at(i).unicode();
         if (isBidiControl(c))
             return QStringLiteral("\u27E8U+%1\u27E9").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-        return captionReplacement(text, i);
+        return elementReplacement(value, i);
     });
 }
 
-QString faceAttributeText(const QString &face)
+QString attributeText(const QString &text, QChar quote)
 {
-    return replaced(face, [](const QString &text, qsizetype i) {
-        switch (text.at(i).unicode()) {
-        case '&':
+    return replaced(text, [quote](const QString &value, qsizetype i) {
+        const QChar c = value.at(i);
+        if (c == u'&')
             return QStringLiteral("&amp;");
-        case '\'':
-            return QStringLiteral("&#39;");
-        default:
+        if (c != quote)
             return QString();
-        }
+        return c == u'"' ? QStringLiteral("&quot;") : QStringLiteral("&#39;");
     });
+}
+
+std::optional<QByteArray> attributeBytes(QByteArrayView attribute)
+{
+    static constexpr std::pair<QByteArrayView, char> references[] = {{"&amp;", '&'}, {"&#39;", '\''}, {"&quot;", '"'}};
+    QByteArray bytes;
+    bytes.reserve(attribute.size());
+    for (qsizetype i = 0; i < attribute.size(); ++i) {
+        const QByteArrayView rest = attribute.sliced(i);
+        if (rest.front() != '&') {
+            bytes.append(rest.front());
+            continue;
+        }
+        const auto reference = std::find_if(std::begin(references), std::end(references),
+                                            [&rest](const auto &r) { return rest.startsWith(r.first); });
+        if (reference == std::end(references))
+            return std::nullopt;
+        bytes.append(reference->second);
+        i += reference->first.size() - 1;
+    }
+    return bytes;
+}
+
+bool hrefBytes(QByteArrayView href, QByteArray *bytes)
+{
+    bytes->resize(href.size());
+    char *out = bytes->data();
+    for (qsizetype i = 0; i < href.size(); ++i) {
+        const char c = href.at(i);
+        if (c == '%') {
+            const int high = i + 2 < href.size() ? hexValue(href.at(i + 1)) : -1;
+            const int low = high < 0 ? -1 : hexValue(href.at(i + 2));
+            if (low < 0)
+                return false;
+            *out++ = char(high << 4 | low);
+            i += 2;
+        } else if (c == '&') {
+            if (!href.sliced(i).startsWith("&amp;"))
+                return false;
+            *out++ = '&';
+            i += 4;
+        } else {
+            *out++ = c;
+        }
+    }
+    bytes->truncate(out - bytes->constData());
+    return true;
+}
+
+QString cssString(const QString &text)
+{
+    QString quoted = QStringLiteral("'");
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\'') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\') + c;
+        else if (c == QLatin1Char('<') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            quoted += QStringLiteral("\\%1 ").arg(c.unicode(), 0, 16);
+        else
+            quoted += c;
+    }
+    return quoted + QLatin1Char('\'');
+}
+
+QString scriptJsonString(const QString &text)
+{
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\') + c;
+        else if (c == QLatin1Char('<') || c.unicode() < 0x20)
+            quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            quoted += c;
+    }
+    return quoted + QLatin1Char('"');
 }

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
-// Texts go into the page as they are, except for the characters that would change what the page
-// means. A text without such characters is returned unchanged.
+#include <optional>
+
+// The page's escaping, one function for each place a text goes: element text, an attribute's
+// value, a link's address, a string of the style sheet and JSON inside a script. Texts go into the
+// page as they are, except for the characters that would change what the page means; a text
+// without such characters is returned unchanged. Where a reader takes a text back, the inverse
+// sits beside the function.
 
 // A file path as the target of a single-quoted href, in ASCII: the name's bytes (UTF-8, and on
 // Linux the very bytes of a name that is not UTF-8, see decodeFileName) are percent-encoded
@@ -21,13 +27,25 @@ constexpr qsizetype maxHrefSize(qsizetype codeUnits)
 }
 
 
-// A link caption: "&", "<", ">" and control characters become character references; bytes of
-// a name that are not UTF-8 show as the replacement character.
-QString captionText(const QString &caption);
-// A caption as captionText writes it, with each control of bidirectional text (U+061C, U+200E,
+// The bytes a link's address written by writeHrefText names, written to bytes: "%XX" gives the
+// byte XX and "&amp;" an ampersand; false for any other "%" or "&", which is never written.
+bool hrefBytes(QByteArrayView href, QByteArray *bytes);
+
+// Text of an element, such as a link's caption: "&", "<", ">" and control characters become
+// character references; bytes of a name that are not UTF-8 show as the replacement character.
+QString elementText(const QString &text);
+// Element text as elementText writes it, with each control of bidirectional text (U+061C, U+200E,
 // U+200F, U+202A to U+202E, U+2066 to U+2069) shown as a marker such as "⟨U+202E⟩" instead of
 // reordering what follows it: "invoice\u202Egnp.exe" cannot pass for "invoiceexe.png".
-QString captionTextInTrueOrder(const QString &caption);
+QString elementTextInTrueOrder(const QString &text);
 
-// A font face inside a single-quoted attribute: the apostrophe and "&" become references.
-QString faceAttributeText(const QString &face);
+// An attribute's value between the quotation marks quote: that mark and "&" become references.
+QString attributeText(const QString &text, QChar quote = u'\'');
+// The bytes of a value that attributeText wrote; nothing for a reference it does not write.
+std::optional<QByteArray> attributeBytes(QByteArrayView attribute);
+
+// A quoted string of the style sheet, which no text can end or lead out of the style element.
+QString cssString(const QString &text);
+
+// A JSON string inside a script element: every "<" escaped, so no text can end the element.
+QString scriptJsonString(const QString &text);

@@ -111,3 +111,11 @@ QString folderOfFile(const QString &fileName)
     const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
     return slash <= 0 ? QStringLiteral("/") : absolute.first(slash);
 }
+
+std::optional<LinkedEntry> linkedEntry(QByteArrayView bytes, const QString &pageFolder)
+{
+    if (bytes.isEmpty() || bytes.contains('\0'))
+        return std::nullopt;
+    const QString path = decodeFileName(bytes);
+    return LinkedEntry{absoluteCleanPath(path, pageFolder), !isAbsoluteLocalPath(path)};
+}

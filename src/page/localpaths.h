@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/types.h>
@@ -21,6 +24,16 @@ bool isAbsoluteLocalPath(QStringView path);
 // path made absolute against folder, an absolute path, and cleaned: no ".", ".." or empty part,
 // no separator at the end.
 QString absoluteCleanPath(const QString &path, const QString &folder);
+
+// The entry that a link's bytes name, absolute and clean, and whether the link was relative to the
+// page's folder; nothing for bytes that name no file: none at all, or a NUL byte, which ends a path
+// wherever it is passed on.
+struct LinkedEntry
+{
+    QString path;
+    bool relative = false;
+};
+std::optional<LinkedEntry> linkedEntry(QByteArrayView bytes, const QString &pageFolder);
 
 // The folder a file lies in, absolute and clean; a relative name lies in the current folder.
 QString folderOfFile(const QString &fileName);

@@ -1,33 +1,38 @@
 #pragma once
 
 #include "entrydetails.h"
-#include "pagecontent.h"
+#include "pagedocument.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-// Everything the modern page is made of. details[i] belongs to content.entries[i]; an entry
-// without details gets a card with its link and a plain icon.
-struct ModernPageRequest
-{
-    PageContent content; // content.linkBase is not read: links lead from the page's own folder
-    QList<EntryDetails> details;
-    LinkStyle links = LinkStyle::Automatic;
-};
-
-// Writes the modern page: one self-contained UTF-8 HTML5 file with a card for each entry, search,
-// sort and a count, and the settings it was made from in a JSON block that a reader can take back.
-// Its content security policy lets the browser apply and run only the page's own style and script.
+// The modern page: one self-contained UTF-8 HTML5 file with a card for each entry, search, sort
+// and a count, and the document it was made from in a JSON block that its reader takes back. Its
+// content security policy lets the browser apply and run only the page's own style and script.
+// The writer and the reader share the page's marks and settings keys (modernpageformat.h).
 class ModernPage
 {
 public:
-    // The page's bytes as written into pageFolder.
-    static QByteArray render(const ModernPageRequest &request, const QString &pageFolder);
+    // The page's bytes as written into pageFolder. details[i] belongs to document.entries[i]; an
+    // entry without details gets a card with its link and a plain icon. The document's column
+    // text is a number (see PageDocument::cellsPerRow).
+    static QByteArray render(const PageDocument &document, const QList<EntryDetails> &details,
+                             const QString &pageFolder);
 
-    // Writes the page to fileName whole or not at all, as PageWriter::write does; false, with a
+    // Writes the page to fileName whole or not at all, as ClassicPage::write does; false, with a
     // reason for the user in errorMessage, when it could not.
-    static bool write(const QString &fileName, const ModernPageRequest &request, QString *errorMessage);
+    static bool write(const QString &fileName, const PageDocument &document, const QList<EntryDetails> &details,
+                      QString *errorMessage);
+
+    // Whether bytes begin as this format's pages do.
+    static bool recognises(QByteArrayView bytes);
+
+    // The document a page in bytes was written from, in this version or an earlier one; relative
+    // entries are resolved against pageFolder. Nothing when the bytes are not such a page or were
+    // damaged, with the reason for the user in whyNot.
+    static std::optional<PageDocument> read(QByteArrayView bytes, const QString &pageFolder, QString *whyNot);
 };

@@ -1,6 +1,6 @@
 // The command line through the real program, started as a user starts it: with no display at all.
 #include "mainwindow/form1.h"
-#include "page/pagewriter.h"
+#include "page/classicpage.h"
 #include "platform/fakeplatform.h"
 #include "controls/listcontrol.h"
 #include "encodedimage.h"
@@ -199,7 +199,7 @@ void TestCommandLine::pageEqualsTheWindowsPage()
         form.Command11_Click(); // cell font and colour
     }
     QCOMPARE(form.List1->ListCount(), 3); // the folder's two files, the document; b.txt once
-    QCOMPARE(readAll(page), PageWriter::render(*form.pageContent()));
+    QCOMPARE(readAll(page), ClassicPage::render(form.document(), {}));
 }
 
 void TestCommandLine::errorsLeaveThePageWhole_data()

@@ -3,7 +3,7 @@
 #include "dialogs/frmabout.h"
 #include "mainwindow/form1.h"
 #include "identity/programidentity.h"
-#include "page/pagewriter.h"
+#include "page/classicpage.h"
 #include "controls/clicklabel.h"
 #include "platform/fakeplatform.h"
 #include "platform/paintedwindow.h"
@@ -89,7 +89,7 @@ void TestDialogs::generateWritesPageAndShowsCompletion()
     QCOMPARE(request.defaultSuffix, QStringLiteral("htm"));
 
     QCOMPARE(form.fname, dir.filePath("page.htm"));
-    QCOMPARE(readAll(form.fname), PageWriter::render(*form.pageContent()));
+    QCOMPARE(readAll(form.fname), ClassicPage::render(form.document(), {}));
     QVERIFY(form.completionDialog() && form.completionDialog()->isVisible());
     QCOMPARE(form.completionDialog()->windowTitle(), QStringLiteral("Form2"));
     QVERIFY(form.completionDialog()->Check1->isChecked());
@@ -118,7 +118,7 @@ void TestDialogs::generateModernPageByItsType()
 
     form.Command2_Click();
     QCOMPARE(fake.dialogs.saveRequests.at(1).selectedFilter, 2);
-    QCOMPARE(readAll(dir.filePath("page.htm")), PageWriter::render(*form.pageContent()));
+    QCOMPARE(readAll(dir.filePath("page.htm")), ClassicPage::render(form.document(), {}));
     QVERIFY(fake.messages.shown.isEmpty());
 }
 

@@ -71,7 +71,7 @@ void TestForm1::freshStart()
     QCOMPARE(form.fname, QString());
 
     // The page straight after start.
-    const PageStyle style = form.pageSettings().style;
+    const PageStyle style = form.document().style;
     QCOMPARE(bgr2rgb(style.pageBackground), QStringLiteral("FFC080"));
     QCOMPARE(bgr2rgb(style.titleColour), QStringLiteral("0000FF"));
     QCOMPARE(bgr2rgb(style.tableBackground), QStringLiteral("FFFF00"));
@@ -80,7 +80,7 @@ void TestForm1::freshStart()
     QCOMPARE(csize(style.titleSize), 6);
     QCOMPARE(csize(style.cellSize), 3);
     QVERIFY(style.shortCaptions);
-    QCOMPARE(form.pageSettings().columnText, QStringLiteral("2"));
+    QCOMPARE(form.document().columnText, QStringLiteral("2"));
 }
 
 void TestForm1::geometries_data()
@@ -191,7 +191,7 @@ void TestForm1::colourCommands()
     Form1 form(fake.platform());
     fake.dialogs.colourAnswers = {answer};
     (form.*command)();
-    const PageStyle style = form.pageSettings().style;
+    const PageStyle style = form.document().style;
     const QHash<QString, ColourValue> colours = {
         {"page", style.pageBackground}, {"border", style.borderColour}, {"table", style.tableBackground}};
     QCOMPARE(fake.dialogs.coloursOffered, QList<ColourValue>{initial}); // opens on the current colour
@@ -249,8 +249,8 @@ void TestForm1::sharedDialogKeepsColoursApart()
     fake.dialogs.fontAnswers = {FontChoice{QStringLiteral("宋体"), 12.0f, 0x00C00000}};
     form.Command11_Click();
     QCOMPARE(fake.dialogs.fontsOffered.first().colour, ColourValue(0x00C00000));
-    QCOMPARE(form.pageSettings().style.cellColour, ColourValue(0x00C00000));
-    QCOMPARE(form.pageSettings().style.tableBackground, ColourValue(0x0000FFFF));
+    QCOMPARE(form.document().style.cellColour, ColourValue(0x00C00000));
+    QCOMPARE(form.document().style.tableBackground, ColourValue(0x0000FFFF));
 }
 
 void TestForm1::textsFit()

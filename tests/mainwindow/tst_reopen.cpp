@@ -4,7 +4,8 @@
 #include "controls/shapecontrol.h"
 #include "mainwindow/form1.h"
 #include "page/filenamebytes.h"
-#include "page/pagewriter.h"
+#include "page/localpaths.h"
+#include "page/classicpage.h"
 #include "platform/fakeplatform.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-Q_DECLARE_METATYPE(PageSettings)
+Q_DECLARE_METATYPE(PageDocument)
 
 namespace {
 
@@ -55,25 +56,26 @@ QByteArray readAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The page that settings and entries make, written as the window and the command line write it;
-// its bytes.
-QByteArray writePage(const PageSettings &settings, const QStringList &entries, const QString &pageFile)
+// The page that a document with these entries makes, written as the window and the command line
+// write it; its bytes.
+QByteArray writtenPage(PageDocument document, const QStringList &entries, const QString &pageFile)
 {
-    const std::optional<PageContent> content = buildPageContent(settings, entries, pageFile);
+    document.entries = entries;
     QString error;
-    if (!content || writePageAs(settings.format, settings.links, pageFile, *content, &error) != SaveOutcome::Written)
+    if (writePage(pageFile, document, &error) != SaveOutcome::Written)
         return {};
     // The modern page's details come from the files, so it is read back as written.
-    return settings.format == PageFormat::Classic ? PageWriter::render(*content) : readAll(pageFile);
+    return document.format == PageFormat::Classic ? ClassicPage::render(document, folderOfFile(pageFile))
+                                                  : readAll(pageFile);
 }
 
 QByteArray pageOf(const QStringList &entries, const QString &pageFile)
 {
-    PageSettings settings;
+    PageDocument settings;
     settings.style.titleText = QStringLiteral("上周");
     settings.style.cellColour = 0x00123456;
     settings.columnText = QStringLiteral("3");
-    return writePage(settings, entries, pageFile);
+    return writtenPage(settings, entries, pageFile);
 }
 
 QString keptByte(uchar byte)
@@ -84,14 +86,14 @@ QString keptByte(uchar byte)
 // Everything of the window that opening a page may change.
 struct WindowState
 {
-    PageSettings settings;
+    PageDocument settings;
     QStringList entries;
     QString saveAsName;
     int saveAsFilter;
     QString hint;
 
     explicit WindowState(const Form1 &form)
-        : settings(form.pageSettings())
+        : settings(form.document())
         , entries(form.List1->entries())
         , saveAsName(form.CommonDialog1->FileName)
         , saveAsFilter(form.CommonDialog1->FilterIndex)
@@ -176,12 +178,12 @@ private slots:
 
 void TestReopen::openingGivesTheSamePage_data()
 {
-    QTest::addColumn<PageSettings>("settings");
+    QTest::addColumn<PageDocument>("settings");
     QTest::addColumn<QStringList>("entries");
     const QStringList files = {"a.txt", "b c.txt", "sub/总结.doc"};
-    QTest::newRow("design defaults") << PageSettings() << files;
+    QTest::newRow("design defaults") << PageDocument() << files;
 
-    PageSettings styled;
+    PageDocument styled;
     PageStyle &style = styled.style;
     style.pageBackground = 0x00102030;
     style.titleColour = 0x000000FF;
@@ -204,16 +206,16 @@ void TestReopen::openingGivesTheSamePage_data()
     styled.links = LinkStyle::Absolute;
     QTest::newRow("modern page, absolute links") << styled << files;
 
-    PageSettings relative;
+    PageDocument relative;
     relative.links = LinkStyle::Relative;
     QTest::newRow("relative links") << relative << QStringList{"a.txt", "sub/总结.doc", "/srv/elsewhere.txt"};
     relative.style.shortCaptions = false;
     QTest::newRow("relative links, full captions") << relative << QStringList{"sub/总结.doc", "/srv/elsewhere.txt"};
 
     QTest::newRow("names not UTF-8 and hostile")
-        << PageSettings() << QStringList{"bad" + keptByte(0xFF) + ".txt", "line\nbreak.txt", "it's #1 & 50%.txt",
+        << PageDocument() << QStringList{"bad" + keptByte(0xFF) + ".txt", "line\nbreak.txt", "it's #1 & 50%.txt",
                                          "<b>x>.txt", "/data/" + keptByte(0xFE) + "/y"};
-    PageSettings empty;
+    PageDocument empty;
     empty.style.titleText = QStringLiteral("空");
     QTest::newRow("no entries") << empty << QStringList();
 }
@@ -222,11 +224,11 @@ void TestReopen::openingGivesTheSamePage_data()
 // byte, and the controls hold the values it was made from.
 void TestReopen::openingGivesTheSamePage()
 {
-    QFETCH(PageSettings, settings);
+    QFETCH(PageDocument, settings);
     QFETCH(QStringList, entries);
     Fixture files;
     const QString pageFile = files.path("page.htm");
-    const QByteArray page = writePage(settings, files.paths(entries), pageFile);
+    const QByteArray page = writtenPage(settings, files.paths(entries), pageFile);
     QVERIFY(!page.isEmpty());
 
     FakePlatform fake;
@@ -237,7 +239,7 @@ void TestReopen::openingGivesTheSamePage()
     QVERIFY2(form.buldhtm(files.path("again.htm"), &error), qPrintable(error));
     QCOMPARE(readAll(files.path("again.htm")), page);
 
-    const PageSettings restored = form.pageSettings();
+    const PageDocument restored = form.document();
     QCOMPARE(form.List1->entries(), files.paths(entries));
     QCOMPARE(restored.links, settings.links);
     QCOMPARE(form.Text2->text(), settings.style.titleText);
@@ -265,12 +267,12 @@ void TestReopen::openingGivesTheSamePage()
 void TestReopen::keepsWhatThePageDoesNotChange()
 {
     Fixture files;
-    PageSettings settings;
+    PageDocument settings;
     settings.style.titleSize = 19; // HTML size 5, as 20 is
     settings.columnText = QStringLiteral("3");
-    QVERIFY(!writePage(settings, files.paths({"a.txt"}), files.path("page.htm")).isEmpty());
+    QVERIFY(!writtenPage(settings, files.paths({"a.txt"}), files.path("page.htm")).isEmpty());
     settings.style.titleText = QStringLiteral("空");
-    const QByteArray empty = writePage(settings, {}, files.path("empty.htm"));
+    const QByteArray empty = writtenPage(settings, {}, files.path("empty.htm"));
     QVERIFY(!empty.isEmpty());
 
     FakePlatform fake;
@@ -302,8 +304,9 @@ void TestReopen::refusesWhatItCannotRead_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("page of another program")
         << QByteArray("<html>\r\n<head>\r\n<title>Index</title>\r\n</head>\r\n</html>\r\n") << "不是 Listweave";
-    PageSettings settings;
-    const QByteArray page = PageWriter::render(*buildPageContent(settings, {"/a/one.txt", "/a/two.txt"}, {}));
+    PageDocument settings;
+    settings.entries = QStringList{"/a/one.txt", "/a/two.txt"};
+    const QByteArray page = ClassicPage::render(settings, {});
     QTest::newRow("page cut off") << page.left(page.indexOf("two")) << "中断";
     QTest::newRow("caption edited") << QByteArray(page).replace(">two<", ">deux<") << "链接文字“deux”";
     QTest::newRow("no such file") << QByteArray() << "";
@@ -352,11 +355,11 @@ void TestReopen::missingFilesAreCounted()
 
 void TestReopen::movedPageReopensWhole_data()
 {
-    QTest::addColumn<PageSettings>("settings");
-    PageSettings classic;
+    QTest::addColumn<PageDocument>("settings");
+    PageDocument classic;
     classic.links = LinkStyle::Relative;
     QTest::newRow("design's page, relative links") << classic;
-    PageSettings modern;
+    PageDocument modern;
     modern.format = PageFormat::Modern;
     QTest::newRow("modern page") << modern;
     modern.links = LinkStyle::Relative;
@@ -368,13 +371,13 @@ void TestReopen::movedPageReopensWhole_data()
 // writes the same page again there.
 void TestReopen::movedPageReopensWhole()
 {
-    QFETCH(PageSettings, settings);
+    QFETCH(PageDocument, settings);
     Fixture files;
     const QString site = files.path("site");
     QVERIFY(QDir().mkpath(site + "/docs"));
     for (const char *name : {"/a.txt", "/docs/b c.txt"})
         QVERIFY(QFile(site + name).open(QIODevice::WriteOnly));
-    const QByteArray page = writePage(settings, {site + "/a.txt", site + "/docs/b c.txt"}, site + "/index.htm");
+    const QByteArray page = writtenPage(settings, {site + "/a.txt", site + "/docs/b c.txt"}, site + "/index.htm");
     QVERIFY(!page.isEmpty());
     const QString moved = files.path("moved");
     QVERIFY(QDir().rename(site, moved));

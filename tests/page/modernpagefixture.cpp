@@ -28,15 +28,15 @@ namespace {
 QString writePage(const QString &fileName, const QStringList &entries, LinkStyle links, const QString &cache,
                   const PageStyle &style = PageStyle())
 {
-    ModernPageRequest request;
-    request.content.style = style;
-    request.content.cellsPerRow = 3;
-    request.content.contactAddress = QStringLiteral("someone@example.org");
-    request.content.entries = entries;
-    request.details = *EntryDetailsGatherer::gather(entries, {true, cache});
+    PageDocument request;
+    request.style = style;
+    request.columnText = QStringLiteral("3");
+    request.contactAddress = QStringLiteral("someone@example.org");
+    request.entries = entries;
+    const QList<EntryDetails> details = *EntryDetailsGatherer::gather(entries, {true, cache});
     request.links = links;
     QString error;
-    if (!ModernPage::write(fileName, request, &error))
+    if (!ModernPage::write(fileName, request, details, &error))
         qFatal("%s", qPrintable(error));
     return fileName;
 }
@@ -72,10 +72,10 @@ int main(int argc, char *argv[])
         linked << path;
     }
     QJsonObject pages;
-    pages["linksAutoInside"] = writePage(folder.filePath("links-auto-inside.html"), linked, LinkStyle::Automatic, cache);
-    pages["linksAutoOutside"] = writePage(folder.filePath("pages/links-auto-outside.html"), linked, LinkStyle::Automatic, cache);
+    pages["linksAutoInside"] = writePage(folder.filePath("links-auto-inside.html"), linked, LinkStyle::FormatDefault, cache);
+    pages["linksAutoOutside"] = writePage(folder.filePath("pages/links-auto-outside.html"), linked, LinkStyle::FormatDefault, cache);
     pages["linksRelative"] = writePage(folder.filePath("pages/links-relative.html"), linked, LinkStyle::Relative, cache);
-    pages["linksBeside"] = writePage(folder.filePath("files/links-beside.html"), linked, LinkStyle::Automatic, cache);
+    pages["linksBeside"] = writePage(folder.filePath("files/links-beside.html"), linked, LinkStyle::FormatDefault, cache);
     pages["linksAbsolute"] = writePage(folder.filePath("links-absolute.html"), linked, LinkStyle::Absolute, cache);
 
     // Captions run backwards in list order, sizes grow, and dates follow neither.
@@ -95,13 +95,13 @@ int main(int argc, char *argv[])
     photo.save(photoPath);
     gallery << photoPath << folder.filePath(QStringLiteral("files/gone.txt"));
     captions << QStringLiteral("photo") << QStringLiteral("gone");
-    pages["gallery"] = writePage(folder.filePath("gallery.html"), gallery, LinkStyle::Automatic, cache);
+    pages["gallery"] = writePage(folder.filePath("gallery.html"), gallery, LinkStyle::FormatDefault, cache);
 
     PageStyle style;
     style.titleFace = QStringLiteral("Noto 'Serif' \\ CJK\r\n楷体_GB2312");
     style.cellFace = QStringLiteral("\"宋体\"\t</style>");
     style.pageBackground = 0x00563412;
-    pages["styled"] = writePage(folder.filePath("styled.html"), gallery.mid(0, 2), LinkStyle::Automatic, cache, style);
+    pages["styled"] = writePage(folder.filePath("styled.html"), gallery.mid(0, 2), LinkStyle::FormatDefault, cache, style);
 
     QStringList bidi;
     QJsonArray bidiNames;
@@ -116,7 +116,7 @@ int main(int argc, char *argv[])
     bidiNames << rightToLeft;
     for (const QString &path : std::as_const(bidi))
         createFileByBytes(path, "x");
-    pages["bidi"] = writePage(folder.filePath("bidi.html"), bidi, LinkStyle::Automatic, cache);
+    pages["bidi"] = writePage(folder.filePath("bidi.html"), bidi, LinkStyle::FormatDefault, cache);
 
     QJsonObject report;
     report["pages"] = pages;

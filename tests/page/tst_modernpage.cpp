@@ -37,25 +37,25 @@ private slots:
 
 void TestModernPage::settingsComeBackWhole()
 {
-    ModernPageRequest request;
-    request.content.style.titleText = QStringLiteral("假期 \"照片\"\\");
-    request.content.style.titleFace = QStringLiteral("Noto Serif CJK SC");
-    request.content.style.cellSize = 10.8f;
-    request.content.style.shortCaptions = false;
-    request.content.style.pageBackground = 0x00123456;
-    request.content.cellsPerRow = 4;
-    request.content.entries = {QStringLiteral("/srv/a b/一.txt"), decodeFileName("/srv/bad\xFF.txt")};
+    PageDocument request;
+    request.style.titleText = QStringLiteral("假期 \"照片\"\\");
+    request.style.titleFace = QStringLiteral("Noto Serif CJK SC");
+    request.style.cellSize = 10.8f;
+    request.style.shortCaptions = false;
+    request.style.pageBackground = 0x00123456;
+    request.columnText = QStringLiteral("4");
+    request.entries = {QStringLiteral("/srv/a b/一.txt"), decodeFileName("/srv/bad\xFF.txt")};
     request.links = LinkStyle::Absolute;
-    const QByteArray page = ModernPage::render(request, QStringLiteral("/srv"));
+    const QByteArray page = ModernPage::render(request, {}, QStringLiteral("/srv"));
     QJsonParseError error;
     const QJsonObject settings = QJsonDocument::fromJson(settingsBlock(page), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(settings.value("format").toString(), QStringLiteral("listweave-modern"));
     QCOMPARE(settings.value("version").toInt(), 1);
-    QCOMPARE(settings.value("title").toString(), request.content.style.titleText);
+    QCOMPARE(settings.value("title").toString(), request.style.titleText);
     QCOMPARE(settings.value("columns").toInt(), 4);
     QCOMPARE(settings.value("pageBackground").toString(), QStringLiteral("#563412")); // red first
-    QCOMPARE(settings.value("titleFont").toObject().value("face").toString(), request.content.style.titleFace);
+    QCOMPARE(settings.value("titleFont").toObject().value("face").toString(), request.style.titleFace);
     // The size as the window holds it: 10.8 as a float, not 10.800000190734863.
     QCOMPARE(settings.value("cellFont").toObject().value("size").toDouble(), 10.8);
     QCOMPARE(settings.value("shortCaptions").toBool(), false);
@@ -63,19 +63,19 @@ void TestModernPage::settingsComeBackWhole()
     QStringList entries;
     for (const QJsonValue &entry : settings.value("entries").toArray())
         entries << decodeFileName(QByteArray::fromPercentEncoding(entry.toString().toLatin1()));
-    QCOMPARE(entries, request.content.entries);
+    QCOMPARE(entries, request.entries);
 }
 
 void TestModernPage::noTextEndsTheSettingsBlock()
 {
-    ModernPageRequest request;
-    request.content.style.titleText = QStringLiteral("</script><script>alert(1)</script><!--");
-    request.content.style.cellFace = QStringLiteral("</SCRIPT>");
-    request.content.cellsPerRow = 3;
-    const QByteArray page = ModernPage::render(request, QStringLiteral("/srv"));
+    PageDocument request;
+    request.style.titleText = QStringLiteral("</script><script>alert(1)</script><!--");
+    request.style.cellFace = QStringLiteral("</SCRIPT>");
+    request.columnText = QStringLiteral("3");
+    const QByteArray page = ModernPage::render(request, {}, QStringLiteral("/srv"));
     const QByteArray block = settingsBlock(page);
     QVERIFY(!block.contains('<'));
-    QCOMPARE(QJsonDocument::fromJson(block).object().value("title").toString(), request.content.style.titleText);
+    QCOMPARE(QJsonDocument::fromJson(block).object().value("title").toString(), request.style.titleText);
     // The style element holds the faces too.
     QVERIFY(!page.left(page.indexOf("</style>")).toLower().contains("</script"));
 }
@@ -83,13 +83,13 @@ void TestModernPage::noTextEndsTheSettingsBlock()
 void TestModernPage::savesOrSaysWhyNot()
 {
     QTemporaryDir dir;
-    ModernPageRequest request;
-    request.content.entries = {dir.filePath(QStringLiteral("x.txt"))};
-    request.content.cellsPerRow = 2;
+    PageDocument request;
+    request.entries = {dir.filePath(QStringLiteral("x.txt"))};
+    request.columnText = QStringLiteral("2");
     QString error;
-    QVERIFY(ModernPage::write(dir.filePath(QStringLiteral("p.html")), request, &error));
+    QVERIFY(ModernPage::write(dir.filePath(QStringLiteral("p.html")), request, {}, &error));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.html")));
-    QVERIFY(!ModernPage::write(dir.filePath(QStringLiteral("folder.html")), request, &error));
+    QVERIFY(!ModernPage::write(dir.filePath(QStringLiteral("folder.html")), request, {}, &error));
     QVERIFY2(error.contains(QStringLiteral("已有同名的文件夹")), qPrintable(error));
 }
 
@@ -111,11 +111,11 @@ void TestModernPage::cardsSayWhatIsKnown()
     QFETCH(int, presence);
     QFETCH(qint64, size);
     QFETCH(QByteArray, card);
-    ModernPageRequest request;
-    request.content.entries = {QStringLiteral("/srv/a.txt")};
-    request.details = {EntryDetails{.kindText = QStringLiteral("文本"), .size = size,
+    PageDocument request;
+    request.entries = {QStringLiteral("/srv/a.txt")};
+    const QList<EntryDetails> details = {EntryDetails{.kindText = QStringLiteral("文本"), .size = size,
                                     .presence = EntryDetails::Presence(presence)}};
-    const QByteArray page = ModernPage::render(request, QStringLiteral("/srv"));
+    const QByteArray page = ModernPage::render(request, details, QStringLiteral("/srv"));
     QVERIFY2(page.contains("<p>" + card + "</p>"), page.mid(page.indexOf("<li")).left(300));
     QCOMPARE(page.contains("<li class=m"), EntryDetails::Presence(presence) != EntryDetails::Presence::Present);
 }

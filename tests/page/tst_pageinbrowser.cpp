@@ -3,7 +3,7 @@
 #include "page/chromiumview.h"
 #include "page/filenamebytes.h"
 #include "page/hostilenames.h"
-#include "page/pagewriter.h"
+#include "page/classicpage.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -22,8 +22,8 @@ void TestPageInBrowser::everyLinkFetchesItsOwnFile()
     const QStringList names = hostileFileNames();
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("files")));
-    PageContent content;
-    content.cellsPerRow = 3;
+    PageDocument content;
+    content.columnText = QStringLiteral("3");
     content.contactAddress = QStringLiteral("someone@example.org");
     // QTemporaryDir cannot remove a name that is not UTF-8, so every file goes by its bytes.
     const auto removeFiles = qScopeGuard([&content] {
@@ -39,7 +39,7 @@ void TestPageInBrowser::everyLinkFetchesItsOwnFile()
     }
     const QString page = dir.filePath(QStringLiteral("page.htm"));
     QString error;
-    QCOMPARE(PageWriter::write(page, content, &error), PageWriter::Result::Written);
+    QVERIFY(ClassicPage::write(page, content, &error));
 
     const ChromiumView view = viewInChromium(page, dir.filePath(QStringLiteral("profile")));
     QVERIFY2(view.failure.isEmpty(), qPrintable(view.failure));

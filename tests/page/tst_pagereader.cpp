@@ -2,7 +2,8 @@
 #include "page/htmlescape.h"
 #include "page/pathtext.h"
 #include "page/pagereader.h"
-#include "page/pagewriter.h"
+#include "page/classicpage.h"
+#include "page/styleconversions.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,7 @@
 
 #include <functional>
 
-Q_DECLARE_METATYPE(PageContent)
+Q_DECLARE_METATYPE(PageDocument)
 
 namespace {
 
@@ -23,33 +24,20 @@ const QString contact = QStringLiteral("someone@example.org");
 // Where the pages of the round trips are read: a folder name only, never touched.
 const QString pageFolder = QStringLiteral("/srv/pages");
 
-PageContent contentWith(const QStringList &entries, const QString &columnText = QStringLiteral("3"))
+PageDocument contentWith(const QStringList &entries, const QString &columnText = QStringLiteral("3"))
 {
-    PageContent content;
+    PageDocument content;
     content.entries = entries;
-    content.cellsPerRow = cellsPerRow(parseColumnNumber(columnText).value_or(1));
+    content.columnText = parseColumnNumber(columnText) ? columnText : QStringLiteral("1");
     content.contactAddress = contact;
     return content;
 }
 
-PageContent styled(const std::function<void(PageStyle &)> &change)
+PageDocument styled(const std::function<void(PageStyle &)> &change)
 {
-    PageContent content = contentWith({QStringLiteral("/home/user/readme.txt"),
+    PageDocument content = contentWith({QStringLiteral("/home/user/readme.txt"),
                                        QStringLiteral("/home/user/Photos/summer.2000.jpg")});
     change(content.style);
-    return content;
-}
-
-// What the window or the command line make of a reopened page when they write it again.
-PageContent contentOf(const ReopenedPage &page, const QString &folder)
-{
-    PageContent content;
-    content.style = page.style;
-    content.entries = page.entries;
-    content.cellsPerRow = std::max<qsizetype>(page.cellsPerRow, 1);
-    content.contactAddress = page.contactAddress;
-    if (page.links == LinkStyle::Relative)
-        content.linkBase = folder;
     return content;
 }
 
@@ -59,9 +47,10 @@ QByteArray gb18030(const QString &text)
     return encoder.encode(text);
 }
 
-QByteArray rendered(const PageContent &content)
+// The page as written into folder.
+QByteArray rendered(const PageDocument &content, const QString &folder = pageFolder)
 {
-    return PageWriter::render(content);
+    return ClassicPage::render(content, folder);
 }
 
 QString keptByte(uchar byte)
@@ -139,11 +128,11 @@ private slots:
 // Each row: a page the writer makes, and the entries it must give back when read in pageFolder.
 void TestPageReader::roundTrip_data()
 {
-    QTest::addColumn<PageContent>("content");
+    QTest::addColumn<PageDocument>("content");
 
     const QStringList plain = {QStringLiteral("/home/user/readme.txt"),
                                QStringLiteral("/home/user/Photos/summer.2000.jpg")};
-    PageContent fullCaptions = contentWith(plain);
+    PageDocument fullCaptions = contentWith(plain);
     fullCaptions.style.shortCaptions = false;
     QTest::newRow("design defaults, short captions") << contentWith(plain);
     QTest::newRow("full captions") << fullCaptions;
@@ -221,19 +210,19 @@ void TestPageReader::roundTrip_data()
     };
     for (const auto &[label, name] : hostileNames) {
         for (const bool shortCaptions : {true, false}) {
-            PageContent content = contentWith({"/files/" + name, "/files/sub dir/" + name}, "1");
+            PageDocument content = contentWith({"/files/" + name, "/files/sub dir/" + name}, "1");
             content.style.shortCaptions = shortCaptions;
             QTest::addRow("%s, %s captions", label, shortCaptions ? "short" : "full") << content;
         }
     }
-    PageContent badFolder = contentWith({"/data/" + keptByte(0xFE) + "/x.txt", "/data/" + keptByte(0xFE) + "/y"}, "2");
+    PageDocument badFolder = contentWith({"/data/" + keptByte(0xFE) + "/x.txt", "/data/" + keptByte(0xFE) + "/y"}, "2");
     QTest::newRow("folder name that is not UTF-8") << badFolder;
 
-    PageContent relative = contentWith({pageFolder + "/a.txt", pageFolder + "/sub/b c.txt", "/srv/x.txt",
+    PageDocument relative = contentWith({pageFolder + "/a.txt", pageFolder + "/sub/b c.txt", "/srv/x.txt",
                                         "/home/user/照片/" + keptByte(0xFF) + "#1.jpg", pageFolder + "/C:/readme.txt",
                                         pageFolder + "/:x/y.txt", pageFolder + "/..x"},
                                        "4");
-    relative.linkBase = pageFolder;
+    relative.links = LinkStyle::Relative;
     QTest::newRow("links relative to the page's folder") << relative;
     relative.style.shortCaptions = false;
     QTest::newRow("relative links, full captions") << relative;
@@ -243,20 +232,19 @@ void TestPageReader::roundTrip_data()
 // made from.
 void TestPageReader::roundTrip()
 {
-    QFETCH(PageContent, content);
+    QFETCH(PageDocument, content);
     const QByteArray page = rendered(content);
     QString whyNot;
-    const std::optional<ReopenedPage> reopened = readPage(page, pageFolder, &whyNot);
+    const std::optional<PageDocument> reopened = readPage(page, pageFolder, &whyNot);
     QVERIFY2(reopened, qPrintable(whyNot));
     QCOMPARE(reopened->entries, content.entries);
-    QCOMPARE(reopened->links,
-             content.linkBase.isEmpty() ? LinkStyle::Automatic : LinkStyle::Relative);
-    QCOMPARE(rendered(contentOf(*reopened, pageFolder)), page);
+    QCOMPARE(reopened->links, content.links);
+    QCOMPARE(rendered(*reopened), page);
 }
 
 void TestPageReader::restoresStyleAndEntries()
 {
-    PageContent content = contentWith({"/a/one.txt", "/a/two.txt", "/a/three.txt"}, "2");
+    PageDocument content = contentWith({"/a/one.txt", "/a/two.txt", "/a/three.txt"}, "2");
     PageStyle &style = content.style;
     style.pageBackground = 0x00112233;
     style.titleColour = 0x000000FF;
@@ -270,7 +258,7 @@ void TestPageReader::restoresStyleAndEntries()
     style.cellSize = 40.0f;
     style.shortCaptions = false;
     QString whyNot;
-    const std::optional<ReopenedPage> page = readPage(rendered(content), pageFolder, &whyNot);
+    const std::optional<PageDocument> page = readPage(rendered(content), pageFolder, &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
     QCOMPARE(page->format, PageFormat::Classic);
     QCOMPARE(page->style.pageBackground, style.pageBackground);
@@ -281,17 +269,17 @@ void TestPageReader::restoresStyleAndEntries()
     QCOMPARE(page->style.titleFace, style.titleFace);
     QCOMPARE(page->style.titleText, style.titleText);
     QCOMPARE(page->style.cellFace, style.cellFace);
-    QCOMPARE(page->titleSizeDigit, 2);
-    QCOMPARE(page->cellSizeDigit, 7);
+    QCOMPARE(csize(page->style.titleSize), 2);
+    QCOMPARE(csize(page->style.cellSize), 7);
     QCOMPARE(page->style.titleSize, pointSizeForHtmlSize(2, PageStyle().titleSize));
     QCOMPARE(page->style.cellSize, pointSizeForHtmlSize(7, PageStyle().cellSize));
     QCOMPARE(page->style.shortCaptions, false);
-    QCOMPARE(page->cellsPerRow, 2);
+    QCOMPARE(page->columnText, QStringLiteral("2"));
     QCOMPARE(page->contactAddress, contact);
     QCOMPARE(page->entries, content.entries);
 
     // The design's start sizes come back exactly.
-    const std::optional<ReopenedPage> defaults = readPage(rendered(contentWith({"/a"})), pageFolder, &whyNot);
+    const std::optional<PageDocument> defaults = readPage(rendered(contentWith({"/a"})), pageFolder, &whyNot);
     QVERIFY2(defaults, qPrintable(whyNot));
     QCOMPARE(defaults->style.titleSize, PageStyle().titleSize);
     QCOMPARE(defaults->style.cellSize, PageStyle().cellSize);
@@ -299,16 +287,16 @@ void TestPageReader::restoresStyleAndEntries()
 
 void TestPageReader::pageWithoutEntriesKeepsCallersCells()
 {
-    PageContent content = contentWith({}, "7");
+    PageDocument content = contentWith({}, "7");
     content.style.cellColour = 0x00123456;
     content.style.cellFace = QStringLiteral("黑体");
     content.style.titleText = QStringLiteral("空");
     QString whyNot;
-    const std::optional<ReopenedPage> page = readPage(rendered(content), pageFolder, &whyNot);
+    const std::optional<PageDocument> page = readPage(rendered(content), pageFolder, &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
     QVERIFY(page->entries.isEmpty());
-    QCOMPARE(page->cellsPerRow, 0);
-    QCOMPARE(page->cellSizeDigit, 0);
+    QVERIFY(!page->cellSettingsKnown);
+    QCOMPARE(page->columnText, defaultColumnText);
     QCOMPARE(page->style.cellColour, PageStyle().cellColour);
     QCOMPARE(page->style.cellFace, PageStyle().cellFace);
     QCOMPARE(page->style.titleText, content.style.titleText);
@@ -339,18 +327,18 @@ void TestPageReader::otherLinkForms()
     QFETCH(QString, entry);
     QFETCH(bool, relative);
     QFETCH(QString, href);
-    PageContent content = contentWith({entry});
+    PageDocument content = contentWith({entry});
     if (relative)
-        content.linkBase = pageFolder;
+        content.links = LinkStyle::Relative;
     QByteArray page = rendered(content);
     const QByteArray written = "href='" + hrefText(relative ? relativeLinkPath(QDir(pageFolder).relativeFilePath(entry)) : entry) + "'";
     QVERIFY(page.contains(written));
     page.replace(written, "href='" + gb18030(href) + "'");
     QString whyNot;
-    const std::optional<ReopenedPage> reopened = readPage(page, pageFolder, &whyNot);
+    const std::optional<PageDocument> reopened = readPage(page, pageFolder, &whyNot);
     QVERIFY2(reopened, qPrintable(whyNot));
     QCOMPARE(reopened->entries, QStringList{entry});
-    QCOMPARE(reopened->links, relative ? LinkStyle::Relative : LinkStyle::Automatic);
+    QCOMPARE(reopened->links, relative ? LinkStyle::Relative : LinkStyle::FormatDefault);
 }
 
 // Changes on the way that leave every value as it was: the page reads as before.
@@ -370,9 +358,9 @@ void TestPageReader::acceptsHarmlessChanges()
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
     QFETCH(QString, title);
-    const PageContent content = styled([](PageStyle &s) { s.titleText = QStringLiteral("两\r\n行"); });
+    const PageDocument content = styled([](PageStyle &s) { s.titleText = QStringLiteral("两\r\n行"); });
     QString whyNot;
-    const std::optional<ReopenedPage> page = readPage(rendered(content).replace(from, to), pageFolder, &whyNot);
+    const std::optional<PageDocument> page = readPage(rendered(content).replace(from, to), pageFolder, &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
     QCOMPARE(page->entries, content.entries);
     QCOMPARE(page->style.cellColour, content.style.cellColour);
@@ -488,13 +476,13 @@ void TestPageReader::fileLinksResolveAgainstItsFolder()
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("pages"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("pages")));
-    PageContent content = contentWith({folder + "/photos/a.jpg", dir.filePath(QStringLiteral("other/b c.txt"))});
-    content.linkBase = folder;
+    PageDocument content = contentWith({folder + "/photos/a.jpg", dir.filePath(QStringLiteral("other/b c.txt"))});
+    content.links = LinkStyle::Relative;
     const QString fileName = folder + "/index.htm";
     QString error;
-    QCOMPARE(PageWriter::write(fileName, content, &error), PageWriter::Result::Written);
+    QVERIFY(ClassicPage::write(fileName, content, &error));
     QString whyNot;
-    const std::optional<ReopenedPage> page = readPageFile(fileName, &whyNot);
+    const std::optional<PageDocument> page = readPageFile(fileName, &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
     QCOMPARE(page->entries, content.entries);
     QCOMPARE(page->links, LinkStyle::Relative);
@@ -504,25 +492,26 @@ void TestPageReader::fileLinksResolveAgainstItsFolder()
 // them, relative links lead to the files where they are, and the captions are still the page's.
 void TestPageReader::movedFolderKeepsFullCaptions()
 {
-    PageContent content = contentWith({"/old/site/a.txt", "/old/other/b.txt"});
+    PageDocument content = contentWith({"/old/site/a.txt", "/old/other/b.txt"});
     content.style.shortCaptions = false;
-    content.linkBase = QStringLiteral("/old/site");
+    content.links = LinkStyle::Relative;
+    const QString oldSite = QStringLiteral("/old/site");
     QString whyNot;
-    const std::optional<ReopenedPage> page = readPage(rendered(content), QStringLiteral("/new/site"), &whyNot);
+    const std::optional<PageDocument> page = readPage(rendered(content, oldSite), QStringLiteral("/new/site"), &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
     QCOMPARE(page->entries, QStringList({"/new/site/a.txt", "/new/other/b.txt"}));
     QVERIFY(!page->style.shortCaptions);
-    QVERIFY(!readPage(rendered(content).replace(">/old/other/b.txt<", ">/old/other/c.txt<"), pageFolder, &whyNot));
+    QVERIFY(!readPage(rendered(content, oldSite).replace(">/old/other/b.txt<", ">/old/other/c.txt<"), pageFolder, &whyNot));
 }
 
 // The column field gives at most 99 cells a row; a page of more is not one the window made.
 void TestPageReader::refusesRowsPastTheColumnField()
 {
-    PageContent content = contentWith({"/a"});
-    content.cellsPerRow = 99;
+    PageDocument content = contentWith({"/a"});
+    content.columnText = QStringLiteral("99");
     QString whyNot;
     QVERIFY2(readPage(rendered(content), pageFolder, &whyNot), qPrintable(whyNot));
-    content.cellsPerRow = 100;
+    content.columnText = QStringLiteral("100");
     QVERIFY(!readPage(rendered(content), pageFolder, &whyNot));
     QVERIFY2(whyNot.contains(QStringLiteral("有 100 个单元格")), qPrintable(whyNot));
 }
@@ -530,12 +519,12 @@ void TestPageReader::refusesRowsPastTheColumnField()
 void TestPageReader::readsModernSettings()
 {
     QString whyNot;
-    const std::optional<ReopenedPage> page = readPage(modernPage(compact(modernSettings())), pageFolder, &whyNot);
+    const std::optional<PageDocument> page = readPage(modernPage(compact(modernSettings())), pageFolder, &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
     QCOMPARE(page->format, PageFormat::Modern);
     QCOMPARE(page->style.titleText, QStringLiteral("夏天 </script> 𠀀"));
     QVERIFY(page->style.titleIsPlainText);
-    QCOMPARE(page->cellsPerRow, 4);
+    QCOMPARE(page->columnText, QStringLiteral("4"));
     QCOMPARE(page->style.pageBackground, 0x0080C0FFu);
     QCOMPARE(page->style.titleColour, 0x00FF0000u);
     QCOMPARE(page->style.tableBackground, 0x00563412u);
@@ -543,12 +532,12 @@ void TestPageReader::readsModernSettings()
     QCOMPARE(page->style.cellColour, 0x00C00000u);
     QCOMPARE(page->style.titleFace, QStringLiteral("Tom's & Co"));
     QCOMPARE(page->style.titleSize, 20.5f);
-    QCOMPARE(page->titleSizeDigit, 5);
+    QCOMPARE(csize(page->style.titleSize), 5);
     QCOMPARE(page->style.cellFace, QStringLiteral("宋体"));
     QCOMPARE(page->style.cellSize, 11.0f);
-    QCOMPARE(page->cellSizeDigit, 2);
+    QCOMPARE(csize(page->style.cellSize), 2);
     QCOMPARE(page->style.shortCaptions, false);
-    QCOMPARE(page->links, LinkStyle::Automatic);
+    QCOMPARE(page->links, LinkStyle::FormatDefault);
     const QStringList entries = {QStringLiteral("/home/总 结.txt"), "/data/bad" + keptByte(0xFF) + ".bin",
                                  QStringLiteral("/a/b~c_d-e.f")};
     QCOMPARE(page->entries, entries);
@@ -627,7 +616,7 @@ void TestPageReader::modernEntriesResolveAgainstItsFolder()
     QJsonObject settings = modernSettings();
     settings.insert("entries", QJsonArray{"a%2Fb.txt", "..%2Fc.txt", "%2Fabs%2F.%2Fx%2F..%2Fd.txt", "%3Ae.txt"});
     QString whyNot;
-    const std::optional<ReopenedPage> page = readPage(modernPage(compact(settings)), pageFolder, &whyNot);
+    const std::optional<PageDocument> page = readPage(modernPage(compact(settings)), pageFolder, &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
     QCOMPARE(page->entries, QStringList({pageFolder + "/a/b.txt", "/srv/c.txt", "/abs/d.txt", pageFolder + "/:e.txt"}));
 }

@@ -1,5 +1,5 @@
 #include "page/columnnumber.h"
-#include "page/pagewriter.h"
+#include "page/classicpage.h"
 #include "page/savefile.h"
 #include "plainuser.h"
 
@@ -21,12 +21,12 @@ namespace {
 
 const QString contact = QStringLiteral("someone@example.org");
 
-// Content as the window gives it: the column text read by the field's rule (any text with no entries).
-PageContent contentWith(const QStringList &entries, const QString &columnText)
+// A document as the window gives it: its column text read by the field's rule (any text with no entries).
+PageDocument contentWith(const QStringList &entries, const QString &columnText)
 {
-    PageContent content;
+    PageDocument content;
     content.entries = entries;
-    content.cellsPerRow = cellsPerRow(parseColumnNumber(columnText).value_or(1));
+    content.columnText = parseColumnNumber(columnText) ? columnText : QStringLiteral("1");
     content.contactAddress = contact;
     return content;
 }
@@ -143,7 +143,7 @@ void TestPageWriter::workedExample()
     QFETCH(QString, secondCaption);
     const QString readme = QDir::toNativeSeparators(QStringLiteral("C:/readme.txt"));
     const QString summer = QDir::toNativeSeparators(QStringLiteral("D:/Photos/summer.2000.jpg"));
-    PageContent content = contentWith({readme, summer}, QStringLiteral("3"));
+    PageDocument content = contentWith({readme, summer}, QStringLiteral("3"));
     content.style.shortCaptions = shortCaptions;
 
     const QStringList lines = {
@@ -173,7 +173,7 @@ void TestPageWriter::workedExample()
         "</body>",
         "</html>",
     };
-    QCOMPARE(PageWriter::render(content), gb18030(lines.join("\r\n") + "\r\n"));
+    QCOMPARE(ClassicPage::render(content, {}), gb18030(lines.join("\r\n") + "\r\n"));
 }
 
 void TestPageWriter::rowLayout_data()
@@ -197,13 +197,13 @@ void TestPageWriter::rowLayout()
     QStringList entries;
     for (int i = 0; i < entryCount; ++i)
         entries << QDir::toNativeSeparators(QStringLiteral("/d/file%1.txt").arg(i));
-    QCOMPARE(rowPattern(PageWriter::render(contentWith(entries, columnText))), rows);
+    QCOMPARE(rowPattern(ClassicPage::render(contentWith(entries, columnText), {})), rows);
 }
 
 void TestPageWriter::emptyListIsTwelveLines()
 {
     // With no entries the column text is never read, so even a bad one gives a complete page.
-    const QByteArray page = PageWriter::render(contentWith({}, QStringLiteral("abc")));
+    const QByteArray page = ClassicPage::render(contentWith({}, QStringLiteral("abc")), {});
     const QList<QByteArray> lines = page.split('\n');
     QCOMPARE(lines.size(), 13); // twelve lines and what follows the last line end
     QCOMPARE(lines.at(6).left(7), QByteArray("<table "));
@@ -217,9 +217,9 @@ void TestPageWriter::replacesExistingFile()
     const QString target = dir.filePath(QStringLiteral("index.htm"));
     writeFile(target, QByteArray(100000, 'x'));
     QString error;
-    const PageContent content = contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2"));
-    QCOMPARE(PageWriter::write(target, content, &error), PageWriter::Result::Written);
-    QCOMPARE(readAll(target), PageWriter::render(content));
+    const PageDocument content = contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2"));
+    QVERIFY(ClassicPage::write(target, content, &error));
+    QCOMPARE(readAll(target), ClassicPage::render(content, {}));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"index.htm"});
 }
 
@@ -227,19 +227,17 @@ void TestPageWriter::failureLeavesTargetAlone_data()
 {
     QTest::addColumn<QString>("relativeTarget");
     QTest::addColumn<QString>("columnText");
-    QTest::addColumn<PageWriter::Result>("result");
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing directory")
-        << "missing/index.htm" << "2" << PageWriter::Result::FileError << "文件夹不存在";
+        << "missing/index.htm" << "2" << "文件夹不存在";
     QTest::newRow("target is a directory")
-        << "folder" << "2" << PageWriter::Result::FileError << "同名的文件夹";
+        << "folder" << "2" << "同名的文件夹";
 }
 
 void TestPageWriter::failureLeavesTargetAlone()
 {
     QFETCH(QString, relativeTarget);
     QFETCH(QString, columnText);
-    QFETCH(PageWriter::Result, result);
     QFETCH(QString, reason);
     QTemporaryDir dir;
     const QByteArray oldPage("old page");
@@ -249,8 +247,8 @@ void TestPageWriter::failureLeavesTargetAlone()
 
     QString error;
     const QString target = dir.filePath(relativeTarget);
-    const PageContent content = contentWith({QStringLiteral("/a/b.txt")}, columnText);
-    QCOMPARE(PageWriter::write(target, content, &error), result);
+    const PageDocument content = contentWith({QStringLiteral("/a/b.txt")}, columnText);
+    QVERIFY(!ClassicPage::write(target, content, &error));
     QVERIFY2(error.contains(reason), qPrintable(error));
     QCOMPARE(readAll(dir.filePath(QStringLiteral("old.htm"))), oldPage);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
@@ -293,10 +291,10 @@ void TestPageWriter::failureNamesTheCause()
     QVERIFY(QFile::setPermissions(folder, folderPermissions));
 
     QString error;
-    const PageContent content = contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2"));
-    const PageWriter::Result result = PageWriter::write(page, content, &error);
+    const PageDocument content = contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2"));
+    const bool written = ClassicPage::write(page, content, &error);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(result, PageWriter::Result::FileError);
+    QVERIFY(!written);
     QVERIFY2(error.contains(reason), qPrintable(error));
     if (pagePermissions)
         QCOMPARE(readAll(page), oldPage);
@@ -311,11 +309,11 @@ void TestPageWriter::replacesWritablePageInReadOnlyFolder()
     writeFile(page, QByteArray(5000, 'x'));
     QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     QString error;
-    const PageContent content = contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2"));
-    const PageWriter::Result result = PageWriter::write(page, content, &error);
+    const PageDocument content = contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2"));
+    const bool written = ClassicPage::write(page, content, &error);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(result, PageWriter::Result::Written);
-    QCOMPARE(readAll(page), PageWriter::render(content));
+    QVERIFY(written);
+    QCOMPARE(readAll(page), ClassicPage::render(content, {}));
 }
 
 void TestPageWriter::fullDiskIsReported_data()
@@ -340,8 +338,7 @@ void TestPageWriter::fullDiskIsReported()
     for (int i = 0; i < entryCount; ++i)
         entries << QStringLiteral("/files/document %1.txt").arg(i);
     QString error;
-    QCOMPARE(PageWriter::write(page, contentWith(entries, QStringLiteral("3")), &error),
-             PageWriter::Result::FileError);
+    QVERIFY(!ClassicPage::write(page, contentWith(entries, QStringLiteral("3")), &error));
     QVERIFY2(error.contains(QStringLiteral("磁盘空间不足")), qPrintable(error));
     QCOMPARE(readAll(page), QByteArray("old page"));
 }
@@ -368,8 +365,7 @@ void TestPageWriter::refusesWhatIsNoRegularFile()
     struct stat before = {};
     ::stat(QFile::encodeName(target).constData(), &before);
     QString error;
-    QCOMPARE(PageWriter::write(target, contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2")), &error),
-             PageWriter::Result::FileError);
+    QVERIFY(!ClassicPage::write(target, contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2")), &error));
     QVERIFY2(error.contains(reason), qPrintable(error));
     struct stat after = {};
     ::stat(QFile::encodeName(target).constData(), &after);
@@ -428,7 +424,7 @@ void TestPageWriter::specialCharacters()
     QFETCH(QString, caption);
     const QString directory = QDir::toNativeSeparators(QStringLiteral("/files/"));
     const QString page = decoded(
-        PageWriter::render(contentWith({directory + fileName}, QStringLiteral("1"))));
+        ClassicPage::render(contentWith({directory + fileName}, QStringLiteral("1")), {}));
     const QString expected = "<a href='" + directory + href + "'> <font color='#0000C0' face='宋体' size='3'>"
                              + caption + "</font></a>";
     QVERIFY2(page.contains(expected), qPrintable(page));
@@ -436,21 +432,21 @@ void TestPageWriter::specialCharacters()
 
 void TestPageWriter::titleAndFaceText()
 {
-    PageContent content = contentWith({}, QString());
+    PageDocument content = contentWith({}, QString());
     content.style.titleText = QStringLiteral("<i>R&D</i>");
     content.style.titleFace = QStringLiteral("Tom's & Co");
-    const QString page = decoded(PageWriter::render(content));
+    const QString page = decoded(ClassicPage::render(content, {}));
     QVERIFY(page.contains(QStringLiteral("face='Tom&#39;s &amp; Co'><i>R&D</i></font></p>")));
 }
 
 void TestPageWriter::encodesAsGb18030()
 {
-    PageContent content = contentWith({}, QString());
+    PageDocument content = contentWith({}, QString());
     const QByteArray defaultTitle = QByteArray::fromHex("d2bbc0c0d6dac9bdd0a1");
-    QVERIFY(PageWriter::render(content).contains(">" + defaultTitle + "</font>"));
+    QVERIFY(ClassicPage::render(content, {}).contains(">" + defaultTitle + "</font>"));
     // Outside GB2312 and GBK: four-byte GB18030 sequences, no byte-order mark, no '?'.
     content.style.titleText = QStringLiteral("𠀀€");
-    const QByteArray page = PageWriter::render(content);
+    const QByteArray page = ClassicPage::render(content, {});
     QVERIFY(page.startsWith("<html>\r\n"));
     QVERIFY(decoded(page).contains(QStringLiteral(">𠀀€</font>")));
     QVERIFY(!page.contains("?</font>"));

@@ -121,7 +121,7 @@ void TestPathText::everyCodePointSurvivesAsItself()
             QFAIL(qPrintable(QStringLiteral("U+%1 encodes wrongly").arg(uint(codePoint), 0, 16)));
         if (hrefText(name) != "x" + bytes.mid(1).toPercentEncoding().toUpper())
             QFAIL(qPrintable(QStringLiteral("U+%1 links wrongly").arg(uint(codePoint), 0, 16)));
-        if (captionText(name) != name)
+        if (elementText(name) != name)
             QFAIL(qPrintable(QStringLiteral("U+%1 shows wrongly").arg(uint(codePoint), 0, 16)));
     }
 }

@@ -2,7 +2,7 @@
 // the details gathered for every entry.
 #include "page/modernpage.h"
 #include "thumbnails/entrydetailsgatherer.h"
-#include "thumbnails/pagesaving.h"
+#include "saving/pagesaving.h"
 #include "thumbnails/thumbnailcache.h"
 #include "thumbnails/thumbnailmaker.h"
 #include "encodedimage.h"
@@ -301,13 +301,14 @@ void TestThumbnails::pageIsTheSameWhateverTheCacheHeld()
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     QVERIFY(image.save(path, format));
-    ModernPageRequest request;
-    request.content.entries = {path};
+    PageDocument request;
+    QList<EntryDetails> details;
+    request.entries = {path};
     request.links = LinkStyle::Relative;
     const auto pageOf = [&](QByteArray *thumbnail) {
-        request.details = *EntryDetailsGatherer::gather({path}, {true, dir.filePath(QStringLiteral("cache"))});
-        *thumbnail = request.details.constFirst().thumbnail;
-        return ModernPage::render(request, dir.path());
+        details = *EntryDetailsGatherer::gather({path}, {true, dir.filePath(QStringLiteral("cache"))});
+        *thumbnail = details.constFirst().thumbnail;
+        return ModernPage::render(request, details, dir.path());
     };
     QByteArray coldThumbnail;
     QByteArray warmThumbnail;
@@ -576,11 +577,11 @@ void TestThumbnails::cancelGivesNothing()
     QFile old(page);
     QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old page") == 8);
     old.close();
-    PageContent content;
-    content.entries = paths;
+    PageDocument document;
+    document.entries = paths;
+    document.format = PageFormat::Modern;
     QString error;
-    QCOMPARE(writePageAs(PageFormat::Modern, LinkStyle::Automatic, page, content, &error, &cancel),
-             SaveOutcome::Cancelled);
+    QCOMPARE(writePage(page, document, &error, &cancel), SaveOutcome::Cancelled);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old page"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.html")});

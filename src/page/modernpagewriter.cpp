@@ -1,25 +1,25 @@
 #include "modernpage.h"
 
-#include "columnnumber.h"
 #include "filenamebytes.h"
 #include "htmlescape.h"
 #include "localpaths.h"
+#include "modernpageformat.h"
 #include "modernpagewords.h"
 #include "pagebytes.h"
+#include "pagetemplate.h"
 #include "pathtext.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <charconv>
 #include <cstdio>
 
 namespace {
 
-constexpr const char *pageEncoding = "UTF-8";
+using namespace ModernPageFormat;
 
 // Cards go into lists of this many rows of a wide screen each. A browser lays out and paints only
 // the lists on screen, so a page of a hundred thousand cards loads about as fast as it parses.
@@ -33,26 +33,13 @@ QByteArray resource(const QString &name)
     return file.readAll();
 }
 
-// Each icon file as a symbol that cards refer to by the icon's name.
-QByteArray iconSymbols()
-{
-    static const QRegularExpression svg(QStringLiteral(R"(<svg[^>]*(viewBox="[^"]*")[^>]*>(.*)</svg>)"),
-                                        QRegularExpression::DotMatchesEverythingOption);
-    QByteArray symbols;
-    const QStringList icons = QDir(QStringLiteral(":/modern/icons")).entryList(QDir::Files, QDir::Name);
-    for (const QString &icon : icons) {
-        const QRegularExpressionMatch match = svg.match(QString::fromUtf8(resource("icons/" + icon)));
-        symbols += "<symbol id=\"k-" + QFileInfo(icon).baseName().toUtf8() + "\" " + match.captured(1).toUtf8()
-                   + ">" + match.captured(2).trimmed().toUtf8() + "</symbol>";
-    }
-    return symbols;
-}
-
+// The page's own parts, the same in every page.
 struct Assets
 {
+    PageTemplate page{resource(QStringLiteral("page.html"))};
     QByteArray style = resource(QStringLiteral("page.css"));
     QByteArray script = '\n' + resource(QStringLiteral("page.js")); // the script element's whole text
-    QByteArray icons = iconSymbols();
+    QByteArray icons = resource(QStringLiteral("icons.svg")).trimmed(); // a symbol for each kind
 };
 
 const Assets &assets()
@@ -74,47 +61,13 @@ QByteArray sizeText(float size)
     return QByteArray(digits, result.ptr - digits);
 }
 
-// A font face as a quoted CSS string, safe inside the style element.
-QString cssString(const QString &text)
+const char *linkStyleName(LinkStyle links)
 {
-    QString quoted = QStringLiteral("'");
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\'') || c == QLatin1Char('\\'))
-            quoted += QLatin1Char('\\') + c;
-        else if (c == QLatin1Char('<') || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            quoted += QStringLiteral("\\%1 ").arg(c.unicode(), 0, 16);
-        else
-            quoted += c;
+    for (const auto &[style, name] : linkStyleNames) {
+        if (style == links)
+            return name;
     }
-    return quoted + QLatin1Char('\'');
-}
-
-// A JSON string inside a script element: every "<" escaped, so no text can end the element.
-QString jsonString(const QString &text)
-{
-    QString quoted = QStringLiteral("\"");
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            quoted += QLatin1Char('\\') + c;
-        else if (c == QLatin1Char('<') || c.unicode() < 0x20)
-            quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            quoted += c;
-    }
-    return quoted + QLatin1Char('"');
-}
-
-QLatin1StringView linkStyleName(LinkStyle links)
-{
-    switch (links) {
-    case LinkStyle::Relative:
-        return QLatin1StringView("relative");
-    case LinkStyle::Absolute:
-        return QLatin1StringView("absolute");
-    case LinkStyle::Automatic:
-        break;
-    }
-    return QLatin1StringView("auto");
+    Q_UNREACHABLE();
 }
 
 // Where each card's link leads, seen from the page's folder: a path relative to it, or a full one.
@@ -137,7 +90,7 @@ public:
     Target of(const QString &entry) const
     {
         const bool inside = entry.startsWith(m_inside);
-        if (m_style == LinkStyle::Absolute || (m_style == LinkStyle::Automatic && !inside))
+        if (m_style == LinkStyle::Absolute || (m_style == LinkStyle::FormatDefault && !inside))
             return {m_folder.absoluteFilePath(entry), false};
         return {inside ? entry.mid(m_inside.size()) : m_folder.relativeFilePath(entry), true};
     }
@@ -227,40 +180,6 @@ QByteArray contentSecurityPolicy(QByteArrayView style, QByteArrayView script)
            + "; base-uri 'none'; form-action 'none'";
 }
 
-void writeHead(PageBytes &page, const PageStyle &style, qsizetype columns, const QString &title,
-               const QString &generator)
-{
-    using namespace ModernPageWords;
-    // The policy's hashes are of the very bytes written, so the style is made before the policy.
-    const QByteArray styleElementText = styleText(style, columns);
-    page << "<!DOCTYPE html>\n<html lang=\"" << QStringView(text(language)) << "\">\n<head>\n"
-         << "<meta charset=\"utf-8\">\n"
-         << "<meta http-equiv=\"Content-Security-Policy\" content=\""
-         << contentSecurityPolicy(styleElementText, assets().script) << "\">\n"
-         << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         << "<meta name=\"generator\" content=\"" << QStringView(generator) << "\">\n"
-         << "<title>" << QStringView(captionText(title)) << "</title>\n"
-         << "<style>" << styleElementText << "</style>\n</head>\n<body>\n"
-         << "<svg id=\"icons\" aria-hidden=\"true\">" << assets().icons << "</svg>\n";
-}
-
-// The heading and the controls, which stay hidden until the script makes them work.
-void writeHeader(PageBytes &page, const QString &title)
-{
-    using namespace ModernPageWords;
-    page << "<header>\n";
-    if (!title.trimmed().isEmpty())
-        page << "<h1>" << QStringView(captionText(title)) << "</h1>\n";
-    page << "<div id=\"controls\" hidden>\n"
-         << "<label>" << QStringView(text(search)) << " <input id=\"search\" type=\"search\" autocomplete=\"off\"></label>\n"
-         << "<label>" << QStringView(text(sort)) << " <select id=\"sort\">"
-         << "<option value=\"list\">" << QStringView(text(listOrder)) << "</option>"
-         << "<option value=\"name\">" << QStringView(text(byName)) << "</option>"
-         << "<option value=\"size\">" << QStringView(text(bySize)) << "</option>"
-         << "<option value=\"date\">" << QStringView(text(byDate)) << "</option></select></label>\n"
-         << "<output id=\"count\" data-text=\"" << QStringView(captionText(text(count))) << "\"></output>\n"
-         << "</div>\n</header>\n";
-}
 
 void writeVisual(PageBytes &page, const EntryDetails &details)
 {
@@ -278,7 +197,7 @@ void writeVisual(PageBytes &page, const EntryDetails &details)
 // shows them between quotes, so that the link has something to see and to name it by.
 QString visibleCaption(const QString &entry, const LinkTargets::Target &target, bool shortCaptions)
 {
-    const QString caption = captionTextInTrueOrder(shortCaptions ? onlyname(entry, true) : target.path);
+    const QString caption = elementTextInTrueOrder(shortCaptions ? onlyname(entry, true) : target.path);
     if (!caption.trimmed().isEmpty())
         return caption;
     return QChar(u'“') + QString(caption.size(), QChar::Nbsp) + QChar(u'”');
@@ -326,7 +245,7 @@ void writeCard(PageBytes &page, const QString &entry, const EntryDetails &detail
     page << "<p>";
     if (details.presence != Presence::Present)
         page << (details.presence == Presence::Missing ? context.missing : context.unreadable) << "<br>";
-    page << QStringView(captionText(details.kindText));
+    page << QStringView(elementText(details.kindText));
     if (details.presence == Presence::Present)
         writeFacts(page, details, context.dates);
     page << "</p></li>\n";
@@ -338,21 +257,24 @@ QByteArray boldWord(const char *word)
     return "<b>" + ModernPageWords::text(word).toUtf8() + "</b>";
 }
 
-void writeCards(PageBytes &page, const ModernPageRequest &request, const LinkTargets &links, qsizetype columns)
+
+// The cards in lists of rowsPerGroup rows each.
+void writeCards(PageBytes &page, const PageDocument &document, const QList<EntryDetails> &details,
+                const LinkTargets &links, qsizetype columns)
 {
     CardContext context{links, boldWord(ModernPageWords::missing), boldWord(ModernPageWords::unreadable),
-                        request.content.style.shortCaptions, LocalDates()};
+                        document.style.shortCaptions, LocalDates()};
     const EntryDetails unknown{.presence = EntryDetails::Presence::Present};
-    const QStringList &entries = request.content.entries;
+    const QStringList &entries = document.entries;
     const qsizetype groupSize = columns * rowsPerGroup;
-    page << "<main>\n<div id=\"cards\">\n";
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (i % groupSize == 0)
             page << (i == 0 ? "<ol>\n" : "</ol>\n<ol>\n");
-        writeCard(page, entries.at(i), i < request.details.size() ? request.details.at(i) : unknown, context);
+        writeCard(page, entries.at(i), i < details.size() ? details.at(i) : unknown, context);
         page.flushIfFull();
     }
-    page << (entries.isEmpty() ? "</div>\n</main>\n" : "</ol>\n</div>\n</main>\n");
+    if (!entries.isEmpty())
+        page << "</ol>\n";
 }
 
 void writeFooter(PageBytes &page, const QString &contactAddress)
@@ -360,67 +282,117 @@ void writeFooter(PageBytes &page, const QString &contactAddress)
     if (contactAddress.isEmpty())
         return;
     page << "<footer><a href='mailto:";
-    page.appendHref(contactAddress) << "'>" << QStringView(captionText(contactAddress)) << "</a></footer>\n";
+    page.appendHref(contactAddress) << "'>" << QStringView(elementText(contactAddress)) << "</a></footer>\n";
+}
+
+// One setting: its key and its value, after the settings before it.
+void writeKey(PageBytes &page, const char *key)
+{
+    page << ",\"" << key << "\":";
+}
+
+void writeColour(PageBytes &page, const char *key, ColourValue colour)
+{
+    writeKey(page, key);
+    page << "\"" << colourText(colour) << "\"";
 }
 
 void writeFont(PageBytes &page, const char *key, const QString &face, float size)
 {
-    page << ",\"" << key << "\":{\"face\":" << QStringView(jsonString(face)) << ",\"size\":" << sizeText(size)
-         << "}";
+    writeKey(page, key);
+    page << "{\"" << Key::fontFace << "\":" << QStringView(scriptJsonString(face)) << ",\"" << Key::fontSize
+         << "\":" << sizeText(size) << "}";
 }
 
 // The settings the page was made from, for a reader that opens it again. Entries are the
 // percent-encoded bytes of their paths as the cards link them, relative where the links are, so
 // that names that are not UTF-8 come back whole and a page that moved with its files finds them.
-void writeSettings(PageBytes &page, const ModernPageRequest &request, const LinkTargets &links, qsizetype columns)
+void writeSettings(PageBytes &page, const PageDocument &document, const LinkTargets &links, qsizetype columns)
 {
-    const PageStyle &style = request.content.style;
-    page << "<script type=\"application/json\" id=\"listweave-settings\">"
-         << "{\"format\":\"listweave-modern\",\"version\":1,\"title\":" << QStringView(jsonString(style.titleText))
-         << ",\"columns\":" << QByteArray::number(columns)
-         << ",\"pageBackground\":\"" << colourText(style.pageBackground)
-         << "\",\"titleColour\":\"" << colourText(style.titleColour)
-         << "\",\"tableBackground\":\"" << colourText(style.tableBackground)
-         << "\",\"borderColour\":\"" << colourText(style.borderColour)
-         << "\",\"cellColour\":\"" << colourText(style.cellColour) << "\"";
-    writeFont(page, "titleFont", style.titleFace, style.titleSize);
-    writeFont(page, "cellFont", style.cellFace, style.cellSize);
-    page << ",\"shortCaptions\":" << (style.shortCaptions ? "true" : "false") << ",\"links\":\""
-         << linkStyleName(request.links) << "\",\"entries\":[";
-    const QStringList &entries = request.content.entries;
+    const PageStyle &style = document.style;
+    page << settingsStart << "{\"" << Key::format << "\":\"" << formatName << "\"";
+    writeKey(page, Key::version);
+    page << QByteArray::number(version);
+    writeKey(page, Key::title);
+    page << QStringView(scriptJsonString(style.titleText));
+    writeKey(page, Key::columns);
+    page << QByteArray::number(columns);
+    writeColour(page, Key::pageBackground, style.pageBackground);
+    writeColour(page, Key::titleColour, style.titleColour);
+    writeColour(page, Key::tableBackground, style.tableBackground);
+    writeColour(page, Key::borderColour, style.borderColour);
+    writeColour(page, Key::cellColour, style.cellColour);
+    writeFont(page, Key::titleFont, style.titleFace, style.titleSize);
+    writeFont(page, Key::cellFont, style.cellFace, style.cellSize);
+    writeKey(page, Key::shortCaptions);
+    page << (style.shortCaptions ? "true" : "false");
+    writeKey(page, Key::links);
+    page << "\"" << linkStyleName(document.links) << "\"";
+    writeKey(page, Key::entries);
+    page << "[";
+    const QStringList &entries = document.entries;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         page << (i == 0 ? "\n\"" : ",\n\"") << encodeFileName(links.of(entries.at(i)).path).toPercentEncoding() << "\"";
         page.flushIfFull();
     }
-    page << "]}</script>\n";
+    page << "]}" << settingsEnd << "\n";
 }
 
-void renderPage(PageBytes &page, const ModernPageRequest &request, const QString &pageFolder)
+// A word of the page in the interface's language, as element text.
+std::function<void(PageBytes &)> word(const char *text)
 {
-    const qsizetype columns = std::max<qsizetype>(request.content.cellsPerRow, 1);
-    const QString &titleText = request.content.style.titleText;
-    const QString title = titleText.trimmed().isEmpty() ? request.content.programName : titleText;
-    writeHead(page, request.content.style, columns, title, request.content.programName);
-    writeHeader(page, titleText);
-    const LinkTargets links(request.links, pageFolder);
-    writeCards(page, request, links, columns);
-    writeFooter(page, request.content.contactAddress);
-    writeSettings(page, request, links, columns);
-    page << "<script>" << assets().script << "</script>\n</body>\n</html>\n";
+    return [text](PageBytes &page) { page << QStringView(elementText(ModernPageWords::text(text))); };
+}
+
+void renderPage(PageBytes &page, const PageDocument &document, const QList<EntryDetails> &details,
+                const QString &pageFolder)
+{
+    using namespace ModernPageWords;
+    const qsizetype columns = document.cellsPerRow().value_or(1);
+    const QString &titleText = document.style.titleText;
+    const QString title = titleText.trimmed().isEmpty() ? applicationTitle : titleText;
+    // The policy's hashes are of the very bytes written, so the style is made before the policy.
+    const QByteArray style = styleText(document.style, columns);
+    const LinkTargets links(document.links, pageFolder);
+    assets().page.write(page, {
+        {"language", [](PageBytes &p) { p << QStringView(attributeText(text(language), u'"')); }},
+        {"policy", [&](PageBytes &p) { p << contentSecurityPolicy(style, assets().script); }},
+        {"generator", [](PageBytes &p) { p << QStringView(attributeText(applicationTitle, u'"')); }},
+        {"title", [&](PageBytes &p) { p << QStringView(elementText(title)); }},
+        {"style", [&](PageBytes &p) { p << style; }},
+        {"icons", [](PageBytes &p) { p << assets().icons; }},
+        {"heading", [&](PageBytes &p) {
+             if (!titleText.trimmed().isEmpty())
+                 p << "<h1>" << QStringView(elementText(titleText)) << "</h1>\n";
+         }},
+        {"search", word(search)},
+        {"sort", word(sort)},
+        {"listOrder", word(listOrder)},
+        {"byName", word(byName)},
+        {"bySize", word(bySize)},
+        {"byDate", word(byDate)},
+        {"count", [](PageBytes &p) { p << QStringView(attributeText(text(count), u'"')); }},
+        {"cards", [&](PageBytes &p) { writeCards(p, document, details, links, columns); }},
+        {"footer", [&](PageBytes &p) { writeFooter(p, document.contactAddress); }},
+        {"settings", [&](PageBytes &p) { writeSettings(p, document, links, columns); }},
+        {"script", [](PageBytes &p) { p << assets().script; }},
+    });
 }
 
 } // namespace
 
-QByteArray ModernPage::render(const ModernPageRequest &request, const QString &pageFolder)
+QByteArray ModernPage::render(const PageDocument &document, const QList<EntryDetails> &details,
+                              const QString &pageFolder)
 {
-    PageBytes page(pageEncoding, 16 * 1024 + 300 * request.content.entries.size());
-    renderPage(page, request, absoluteCleanPath(pageFolder, processCurrentDirectory()));
+    PageBytes page(encoding, 16 * 1024 + 300 * document.entries.size());
+    renderPage(page, document, details, absoluteCleanPath(pageFolder, processCurrentDirectory()));
     return page.take();
 }
 
-bool ModernPage::write(const QString &fileName, const ModernPageRequest &request, QString *errorMessage)
+bool ModernPage::write(const QString &fileName, const PageDocument &document, const QList<EntryDetails> &details,
+                       QString *errorMessage)
 {
     const QString pageFolder = folderOfFile(fileName);
-    return savePage(fileName, pageEncoding, errorMessage,
-                    [&](PageBytes &page) { renderPage(page, request, pageFolder); });
+    return savePage(fileName, encoding, errorMessage,
+                    [&](PageBytes &page) { renderPage(page, document, details, pageFolder); });
 }

@@ -1,0 +1,247 @@
+#include "modernpage.h"
+
+#include "htmlescape.h"
+#include "localpaths.h"
+#include "modernpageformat.h"
+#include "pagereadertexts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using namespace ModernPageFormat;
+
+// Reads the modern page's settings: one JSON object, every value checked for its type.
+class ModernSettingsReader
+{
+public:
+    ModernSettingsReader(const QJsonObject &settings, const QString &pageFolder)
+        : m_settings(settings)
+        , m_pageFolder(pageFolder)
+    {
+    }
+
+    std::optional<PageDocument> read(QString *whyNot)
+    {
+        PageDocument page;
+        page.format = PageFormat::Modern;
+        PageStyle &style = page.style;
+        const bool complete = fits(Key::format, ReadMessage::kindFormat(),
+                                   [](const QJsonValue &v) { return v.toString() == QLatin1String(formatName); })
+                              && readVersion() && text(Key::title, &style.titleText)
+                              && colour(Key::pageBackground, &style.pageBackground)
+                              && colour(Key::titleColour, &style.titleColour)
+                              && colour(Key::tableBackground, &style.tableBackground)
+                              && colour(Key::borderColour, &style.borderColour)
+                              && colour(Key::cellColour, &style.cellColour)
+                              && font(Key::titleFont, &style.titleFace, &style.titleSize)
+                              && font(Key::cellFont, &style.cellFace, &style.cellSize)
+                              && boolean(Key::shortCaptions, &style.shortCaptions)
+                              && links(&page.links) && entries(&page.entries) && columns(&page.columnText);
+        if (!complete) {
+            *whyNot = m_why;
+            return std::nullopt;
+        }
+        style.titleIsPlainText = true;
+        return page;
+    }
+
+private:
+    bool fail(const QString &why)
+    {
+        m_why = why;
+        return false;
+    }
+
+    // Whether key is there and isRight finds its value of the right kind; otherwise the reason.
+    template<typename Check>
+    bool fits(const QString &key, const QString &kind, Check isRight)
+    {
+        const QJsonValue value = m_settings.value(key);
+        if (value.isUndefined())
+            return fail(ReadMessage::settingMissing().arg(key));
+        return isRight(value) || fail(ReadMessage::settingWrongType().arg(key, kind));
+    }
+
+    bool readVersion()
+    {
+        if (!fits(Key::version, ReadMessage::kindWholeNumber(), isWholeNumber))
+            return false;
+        const double written = m_settings.value(QLatin1String(Key::version)).toDouble();
+        return written == version || fail(ReadMessage::settingsNewer().arg(written));
+    }
+
+    static bool isWholeNumber(const QJsonValue &value)
+    {
+        const double number = value.toDouble(-1);
+        return value.isDouble() && number >= 1 && number <= std::numeric_limits<int>::max()
+               && number == std::floor(number);
+    }
+
+    bool text(const QString &key, QString *target)
+    {
+        if (!fits(key, ReadMessage::kindText(), [](const QJsonValue &v) { return v.isString(); }))
+            return false;
+        *target = m_settings.value(key).toString();
+        return true;
+    }
+
+    bool colour(const QString &key, ColourValue *target)
+    {
+        std::optional<ColourValue> value;
+        const auto isColour = [&value](const QJsonValue &v) {
+            value = parseHtmlColour(v.toString());
+            return value.has_value();
+        };
+        if (!fits(key, ReadMessage::kindColour(), isColour))
+            return false;
+        *target = *value;
+        return true;
+    }
+
+    bool font(const QString &key, QString *face, float *size)
+    {
+        const auto isFont = [](const QJsonValue &v) {
+            const QJsonObject font = v.toObject();
+            const QJsonValue points = font.value(QLatin1String(Key::fontSize));
+            return v.isObject() && font.value(QLatin1String(Key::fontFace)).isString() && points.isDouble()
+                   && isFontSizeInRange(float(points.toDouble()));
+        };
+        if (!fits(key, ReadMessage::kindFont(), isFont))
+            return false;
+        const QJsonObject font = m_settings.value(key).toObject();
+        *face = font.value(QLatin1String(Key::fontFace)).toString();
+        *size = float(font.value(QLatin1String(Key::fontSize)).toDouble());
+        return true;
+    }
+
+    bool boolean(const QString &key, bool *target)
+    {
+        if (!fits(key, ReadMessage::kindTrueOrFalse(), [](const QJsonValue &v) { return v.isBool(); }))
+            return false;
+        *target = m_settings.value(key).toBool();
+        return true;
+    }
+
+    bool links(LinkStyle *target)
+    {
+        const auto named = [](const QJsonValue &v) {
+            return std::find_if(linkStyleNames.cbegin(), linkStyleNames.cend(),
+                                [text = v.toString()](const auto &style) { return text == QLatin1String(style.second); });
+        };
+        if (!fits(Key::links, ReadMessage::kindLinks(),
+                  [&named](const QJsonValue &v) { return named(v) != linkStyleNames.cend(); }))
+            return false;
+        *target = named(m_settings.value(QLatin1String(Key::links)))->first;
+        return true;
+    }
+
+    // Each entry is the percent-encoding of the bytes of its path as the card links it: nothing but
+    // unreserved characters and "%XX" escapes. A relative path leads from the page's folder; pages
+    // written before entries were kept so hold full paths only.
+    bool entries(QStringList *target)
+    {
+        const QString key = QLatin1String(Key::entries);
+        if (!fits(key, ReadMessage::kindEntries(), [](const QJsonValue &v) { return v.isArray(); }))
+            return false;
+        const QJsonArray array = m_settings.value(key).toArray();
+        target->reserve(array.size());
+        QByteArray bytes;
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            const QJsonValue value = array.at(i);
+            const QString encoded = value.toString();
+            const bool unreserved = std::all_of(encoded.cbegin(), encoded.cend(), [](QChar c) {
+                return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+                       || c == u'-' || c == u'.' || c == u'_' || c == u'~' || c == u'%';
+            });
+            if (!value.isString() || !unreserved || !hrefBytes(encoded.toLatin1(), &bytes))
+                return fail(ReadMessage::entryNotEncoded().arg(i + 1));
+            const std::optional<LinkedEntry> linked = linkedEntry(bytes, m_pageFolder);
+            if (!linked)
+                return fail(ReadMessage::entryNotAPath().arg(i + 1));
+            target->append(linked->path);
+        }
+        return true;
+    }
+
+    // Cells per row, as many as the column field allows, as the column field shows them.
+    bool columns(QString *target)
+    {
+        const auto isColumns = [](const QJsonValue &v) {
+            return isWholeNumber(v) && v.toDouble() <= maximumCellsPerRow;
+        };
+        if (!fits(Key::columns, ReadMessage::kindColumns(), isColumns))
+            return false;
+        *target = QString::number(qsizetype(m_settings.value(QLatin1String(Key::columns)).toDouble()));
+        return true;
+    }
+
+    const QJsonObject m_settings;
+    const QString m_pageFolder;
+    QString m_why;
+};
+
+// Whether bytes, from the settings block's end on, are the rest of a whole modern page: the
+// script, and the end of the body and of the document, each after its line end.
+bool endsLikeModernPage(QByteArrayView rest)
+{
+    rest = rest.trimmed();
+    const qsizetype end = rest.indexOf(scriptEnd.chopped(1), scriptStart.size());
+    if (!rest.startsWith(scriptStart) || end < 0 || !rest.sliced(end).startsWith(scriptEnd))
+        return false;
+    rest = rest.sliced(end + scriptEnd.size()).trimmed();
+    return rest.startsWith(bodyEnd) && rest.sliced(bodyEnd.size()).trimmed() == documentEnd;
+}
+
+std::optional<PageDocument> readModernPage(QByteArrayView bytes, qsizetype settingsAt, const QString &pageFolder,
+                                           QString *whyNot)
+{
+    const qsizetype start = settingsAt + settingsStart.size();
+    const qsizetype end = bytes.indexOf(settingsEnd, start);
+    if (end < 0) {
+        *whyNot = ReadMessage::settingsUnclosed();
+        return std::nullopt;
+    }
+    // The writer escapes every "<" of a text, so a comment or a second block is someone else's,
+    // and a page without its script and closing tags was cut short.
+    if (bytes.indexOf(settingsStart, end) >= 0 || bytes.indexOf("<!--") >= 0
+        || !endsLikeModernPage(bytes.sliced(end + settingsEnd.size()))) {
+        *whyNot = ReadMessage::modernPageDamaged();
+        return std::nullopt;
+    }
+    QJsonParseError error;
+    const QJsonDocument settings = QJsonDocument::fromJson(bytes.sliced(start, end - start).toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        *whyNot = ReadMessage::settingsNotJson().arg(error.errorString());
+        return std::nullopt;
+    }
+    if (!settings.isObject()) {
+        *whyNot = ReadMessage::settingsNotObject();
+        return std::nullopt;
+    }
+    return ModernSettingsReader(settings.object(), pageFolder).read(whyNot);
+}
+
+} // namespace
+
+bool ModernPage::recognises(QByteArrayView bytes)
+{
+    return bytes.startsWith(doctype);
+}
+
+std::optional<PageDocument> ModernPage::read(QByteArrayView bytes, const QString &pageFolder, QString *whyNot)
+{
+    // The settings follow the cards: a large file of any other kind is not read through.
+    const qsizetype settingsAt = recognises(bytes) ? bytes.indexOf(settingsStart) : -1;
+    if (settingsAt < 0) {
+        *whyNot = ReadMessage::notOurs();
+        return std::nullopt;
+    }
+    return readModernPage(bytes, settingsAt, pageFolder, whyNot);
+}

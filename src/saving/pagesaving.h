@@ -1,0 +1,27 @@
+#pragma once
+
+#include "page/pagedocument.h"
+#include "thumbnails/entrydetailsgatherer.h"
+
+#include <QList>
+#include <QString>
+
+#include <atomic>
+
+enum class SaveOutcome { Written, Cancelled, Failed };
+
+// An entry of a modern page that is gone, or there but unreadable: its card says so.
+struct UnusableEntry
+{
+    QString path;
+    EntryDetails::Presence presence;
+};
+
+// Writes the document to fileName in its format, for the window and the command line alike. The
+// modern page first gathers what it shows of every entry (kind, size, date, thumbnail), which
+// takes a while for many photos; cancel stops that, and nothing is written then. unusable, when
+// given, receives the modern page's entries that cannot be opened. The document's column text is
+// a number (see PageDocument::cellsPerRow).
+SaveOutcome writePage(const QString &fileName, const PageDocument &document, QString *errorMessage,
+                      const std::atomic<bool> *cancel = nullptr, const EntryDetailsGatherer::Progress &progress = {},
+                      QList<UnusableEntry> *unusable = nullptr);
