@@ -58,7 +58,7 @@ ChildRun runChild(const QString &program, const QStringList &arguments)
     struct rusage usage = {};
     while (::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    run.milliseconds = timer.nsecsElapsed() / 1e6;
+    run.milliseconds = double(timer.nsecsElapsed()) / 1e6;
     run.peakResidentKb = usage.ru_maxrss;
     run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;

@@ -781,16 +781,16 @@ Open it to carry it on (replacing &quot;Selected files&quot; and the page style)
         <translation>a colour of the form “#RRGGBB”</translation>
     </message>
     <message>
-        <source>“auto”、“relative”或“absolute”</source>
-        <translation>“auto”, “relative” or “absolute”</translation>
+        <source>“%1”、“%2”或“%3”</source>
+        <translation>“%1”, “%2” or “%3”</translation>
     </message>
     <message>
         <source>文本数组</source>
         <translation>an array of texts</translation>
     </message>
     <message>
-        <source>“listweave-modern”</source>
-        <translation>“listweave-modern”</translation>
+        <source>“%1”</source>
+        <translation>“%1”</translation>
     </message>
     <message>
         <source>第 %1 行所在的表格行有 %2 个单元格，多于 99 个</source>

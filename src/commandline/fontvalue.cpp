@@ -1,5 +1,7 @@
 #include "fontvalue.h"
 
+#include "page/styleconversions.h"
+
 #include <QRegularExpression>
 
 #include <cmath>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "page/pagedocument.h"
-
 #include <QString>
 
 #include <optional>

@@ -77,11 +77,6 @@ QString ListControl::Text() const
     return List(ListIndex());
 }
 
-bool ListControl::Selected(int index) const
-{
-    return selectionModel()->isSelected(m_entries->index(index));
-}
-
 void ListControl::setSelected(int index, bool selected)
 {
     const QModelIndex entry = m_entries->index(index);

@@ -31,7 +31,7 @@ private:
 // clicks and the keyboard's moves; DblClick a double-click on an entry; returnPressed and
 // deletePressed the Enter and Delete keys.
 // Members that the classic list box has keep its names and behave as there (ListCount, AddItem,
-// RemoveItem, Clear, Selected, Text, Click); what this program adds is named in Qt's style and
+// RemoveItem, Clear, Text, Click); what this program adds is named in Qt's style and
 // works on many entries at once (entries, addItems, removeRows, moveSelectedRows).
 class ListControl : public QListView
 {
@@ -47,7 +47,6 @@ public:
     void setListIndex(int index);
     QString Text() const;  // the current entry's text, or empty text
 
-    bool Selected(int index) const;
     void setSelected(int index, bool selected);
     QList<int> selectedRows() const; // ascending
     // Selects every entry and makes the last one current.

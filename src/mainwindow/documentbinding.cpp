@@ -50,6 +50,7 @@ DocumentBinding::DocumentBinding(const Controls &controls)
 PageDocument DocumentBinding::document() const
 {
     PageDocument document = m_document;
+    document.cellSettingsKnown = true; // the controls always show them
     PageStyle &style = document.style;
     const Controls &c = m_controls;
     style.pageBackground = BackColor(c.title);

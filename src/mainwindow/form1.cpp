@@ -455,10 +455,6 @@ void Form1::dropEvent(QDropEvent *event)
 
 // ---- Opening a page again ----
 
-namespace {
-
-} // namespace
-
 void Form1::setUpReopening()
 {
     m_openDialog = std::make_unique<CommonDialog>(m_platform.dialogs, this);
@@ -612,10 +608,6 @@ PageDocument Form1::document() const
 bool Form1::buldhtm(const QString &fname, QString *errorMessage)
 {
     const PageDocument page = document();
-    if (!page.cellsPerRow()) {
-        *errorMessage = Message::columnRange();
-        return false;
-    }
     const SaveOutcome outcome = page.format == PageFormat::Modern ? writeModernPage(fname, page, errorMessage)
                                                                   : writePage(fname, page, errorMessage);
     if (outcome != SaveOutcome::Written)

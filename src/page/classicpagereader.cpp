@@ -298,7 +298,7 @@ private:
             if (blanksSeen)
                 return failHere(ReadMessage::misplacedBlank());
             if (*line != rowStart)
-                return failHere(ReadMessage::lineExpected(), QStringLiteral("<tr>"));
+                return failHere(ReadMessage::lineExpected(), QString::fromLatin1(rowStart).trimmed());
             qsizetype links = 0;
             qsizetype blanks = 0;
             if (!readRow(&links, &blanks))
@@ -325,7 +325,7 @@ private:
             if (*line == rowEnd)
                 return true;
             if (*line != cellStart)
-                return failHere(ReadMessage::lineExpected(), QStringLiteral("<td>"));
+                return failHere(ReadMessage::lineExpected(), QString::fromLatin1(cellStart).trimmed());
             const std::optional<QByteArrayView> cell = nextLine();
             if (!cell)
                 return false;
@@ -470,7 +470,8 @@ private:
         if (!shaped || inner.sliced(addressSize, between.size()) != between
             || inner.first(addressSize) != inner.last(addressSize))
             return failHere(ReadMessage::lineUnreadable());
-        if (!assign(m_page.contactAddress, text(inner.first(addressSize))))
+        // The address is the writer's own: it is checked, not kept.
+        if (!text(inner.first(addressSize)))
             return false;
         for (const QByteArrayView line : closing) {
             if (!expectLine(line))
@@ -491,11 +492,11 @@ private:
     QString m_why;
 };
 
+// Whether the page starts with the head's first three lines, the title line being this format's own.
 bool startsLikeClassicPage(QByteArrayView bytes)
 {
     Lines lines(bytes);
-    return lines.next() == QByteArrayView("<html>") && lines.next() == QByteArrayView("<head>")
-           && lines.next() == QByteArrayView("<title>***VORN*** Buld </title>");
+    return lines.next() == head[0] && lines.next() == head[1] && lines.next() == head[2];
 }
 
 } // namespace
@@ -507,5 +508,5 @@ bool ClassicPage::recognises(QByteArrayView bytes)
 
 std::optional<PageDocument> ClassicPage::read(QByteArrayView bytes, const QString &pageFolder, QString *whyNot)
 {
-    return ClassicPageReader(bytes, pageFolder).read(whyNot);
+    return ClassicPageReader(bytes, absoluteCleanPath(pageFolder, processCurrentDirectory())).read(whyNot);
 }

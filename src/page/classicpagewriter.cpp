@@ -2,13 +2,12 @@
 
 #include "classicpageformat.h"
 #include "htmlescape.h"
+#include "identity/programidentity.h"
 #include "localpaths.h"
 #include "pagebytes.h"
 #include "pathtext.h"
 
 #include <QDir>
-
-#include <utility>
 
 namespace {
 
@@ -93,7 +92,7 @@ void writeRows(PageBytes &page, const PageDocument &document, const QString &pag
     }
 }
 
-void writeClosing(PageBytes &page, const QString &contactAddress)
+void writeClosing(PageBytes &page)
 {
     writeLine(page, tableEnd);
     writeLine(page, spacer);
@@ -106,7 +105,7 @@ void renderPage(PageBytes &page, const PageDocument &document, const QString &pa
 {
     writeHead(page, document.style);
     writeRows(page, document, pageFolder);
-    writeClosing(page, document.contactAddress);
+    writeClosing(page);
 }
 
 } // namespace

@@ -157,9 +157,10 @@ QString attributeText(const QString &text, QChar quote)
     });
 }
 
-std::optional<QByteArray> attributeBytes(QByteArrayView attribute)
+std::optional<QByteArray> attributeBytes(QByteArrayView attribute, char quote)
 {
-    static constexpr std::pair<QByteArrayView, char> references[] = {{"&amp;", '&'}, {"&#39;", '\''}, {"&quot;", '"'}};
+    const std::pair<QByteArrayView, char> references[] = {{"&amp;", '&'},
+                                                          {quote == '"' ? "&quot;" : "&#39;", quote}};
     QByteArray bytes;
     bytes.reserve(attribute.size());
     for (qsizetype i = 0; i < attribute.size(); ++i) {

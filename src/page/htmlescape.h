@@ -41,8 +41,9 @@ QString elementTextInTrueOrder(const QString &text);
 
 // An attribute's value between the quotation marks quote: that mark and "&" become references.
 QString attributeText(const QString &text, QChar quote = u'\'');
-// The bytes of a value that attributeText wrote; nothing for a reference it does not write.
-std::optional<QByteArray> attributeBytes(QByteArrayView attribute);
+// The bytes of a value that attributeText wrote between the quotation marks quote; nothing for a
+// reference it does not write there.
+std::optional<QByteArray> attributeBytes(QByteArrayView attribute, char quote = '\'');
 
 // A quoted string of the style sheet, which no text can end or lead out of the style element.
 QString cssString(const QString &text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pagedocument.h"
+#include "pagetemplate.h"
 
 #include <QByteArrayView>
 
@@ -11,16 +12,17 @@
 namespace ModernPageFormat {
 
 inline constexpr const char *encoding = "UTF-8";
-inline constexpr QByteArrayView doctype = "<!DOCTYPE html>";
 
-// The settings are one JSON object in a script element of their own, after the cards; the page's
-// script follows them, and then the end of the body and of the document.
+// The page's fixed text, with a slot for each part the writer makes (resources/modern/page.html).
+// The settings go into the slot "settings", after the cards; the page's script follows them in the
+// slot "script", and then the end of the body and of the document.
+const PageTemplate &pageTemplate();
+inline constexpr QByteArrayView settingsSlot = "settings";
+inline constexpr QByteArrayView scriptSlot = "script";
+
+// The settings are one JSON object in a script element of their own.
 inline constexpr QByteArrayView settingsStart = R"(<script type="application/json" id="listweave-settings">)";
 inline constexpr QByteArrayView settingsEnd = "</script>";
-inline constexpr QByteArrayView scriptStart = "<script>";
-inline constexpr QByteArrayView scriptEnd = "</script>";
-inline constexpr QByteArrayView bodyEnd = "</body>";
-inline constexpr QByteArrayView documentEnd = "</html>";
 
 // The settings' keys, in the order they are written, and their fixed values.
 namespace Key {

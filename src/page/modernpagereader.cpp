@@ -32,7 +32,7 @@ public:
         PageDocument page;
         page.format = PageFormat::Modern;
         PageStyle &style = page.style;
-        const bool complete = fits(Key::format, ReadMessage::kindFormat(),
+        const bool complete = fits(Key::format, ReadMessage::kindFormat().arg(QLatin1String(formatName)),
                                    [](const QJsonValue &v) { return v.toString() == QLatin1String(formatName); })
                               && readVersion() && text(Key::title, &style.titleText)
                               && colour(Key::pageBackground, &style.pageBackground)
@@ -135,7 +135,10 @@ private:
             return std::find_if(linkStyleNames.cbegin(), linkStyleNames.cend(),
                                 [text = v.toString()](const auto &style) { return text == QLatin1String(style.second); });
         };
-        if (!fits(Key::links, ReadMessage::kindLinks(),
+        const QString kind = ReadMessage::kindLinks().arg(QLatin1String(linkStyleNames[0].second),
+                                                          QLatin1String(linkStyleNames[1].second),
+                                                          QLatin1String(linkStyleNames[2].second));
+        if (!fits(Key::links, kind,
                   [&named](const QJsonValue &v) { return named(v) != linkStyleNames.cend(); }))
             return false;
         *target = named(m_settings.value(QLatin1String(Key::links)))->first;
@@ -188,15 +191,26 @@ private:
 };
 
 // Whether bytes, from the settings block's end on, are the rest of a whole modern page: the
-// script, and the end of the body and of the document, each after its line end.
+// template's text around the script, tag by tag, whatever blanks and line ends lie between.
 bool endsLikeModernPage(QByteArrayView rest)
 {
+    const QByteArrayView scriptStart = pageTemplate().textAfter(settingsSlot).trimmed();
+    const QList<QByteArray> closingTags = pageTemplate().textAfter(scriptSlot).toByteArray().simplified().split(' ');
     rest = rest.trimmed();
-    const qsizetype end = rest.indexOf(scriptEnd.chopped(1), scriptStart.size());
-    if (!rest.startsWith(scriptStart) || end < 0 || !rest.sliced(end).startsWith(scriptEnd))
+    if (!rest.startsWith(scriptStart))
         return false;
-    rest = rest.sliced(end + scriptEnd.size()).trimmed();
-    return rest.startsWith(bodyEnd) && rest.sliced(bodyEnd.size()).trimmed() == documentEnd;
+    // The script holds no end tag of its own, so the first one ends it.
+    const qsizetype end = rest.indexOf(QByteArrayView(closingTags.constFirst()).chopped(1), scriptStart.size());
+    if (end < 0)
+        return false;
+    rest = rest.sliced(end);
+    for (const QByteArray &tag : closingTags) {
+        rest = rest.trimmed();
+        if (!rest.startsWith(tag))
+            return false;
+        rest = rest.sliced(tag.size());
+    }
+    return rest.trimmed().isEmpty();
 }
 
 std::optional<PageDocument> readModernPage(QByteArrayView bytes, qsizetype settingsAt, const QString &pageFolder,
@@ -232,7 +246,8 @@ std::optional<PageDocument> readModernPage(QByteArrayView bytes, qsizetype setti
 
 bool ModernPage::recognises(QByteArrayView bytes)
 {
-    return bytes.startsWith(doctype);
+    const QByteArrayView opening = pageTemplate().opening();
+    return bytes.startsWith(opening.first(opening.indexOf('\n'))); // the document type
 }
 
 std::optional<PageDocument> ModernPage::read(QByteArrayView bytes, const QString &pageFolder, QString *whyNot)
@@ -243,5 +258,5 @@ std::optional<PageDocument> ModernPage::read(QByteArrayView bytes, const QString
         *whyNot = ReadMessage::notOurs();
         return std::nullopt;
     }
-    return readModernPage(bytes, settingsAt, pageFolder, whyNot);
+    return readModernPage(bytes, settingsAt, absoluteCleanPath(pageFolder, processCurrentDirectory()), whyNot);
 }

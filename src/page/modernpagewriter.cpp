@@ -2,11 +2,11 @@
 
 #include "filenamebytes.h"
 #include "htmlescape.h"
+#include "identity/programidentity.h"
 #include "localpaths.h"
 #include "modernpageformat.h"
 #include "modernpagewords.h"
 #include "pagebytes.h"
-#include "pagetemplate.h"
 #include "pathtext.h"
 
 #include <QCryptographicHash>
@@ -36,7 +36,6 @@ QByteArray resource(const QString &name)
 // The page's own parts, the same in every page.
 struct Assets
 {
-    PageTemplate page{resource(QStringLiteral("page.html"))};
     QByteArray style = resource(QStringLiteral("page.css"));
     QByteArray script = '\n' + resource(QStringLiteral("page.js")); // the script element's whole text
     QByteArray icons = resource(QStringLiteral("icons.svg")).trimmed(); // a symbol for each kind
@@ -254,7 +253,7 @@ void writeCard(PageBytes &page, const QString &entry, const EntryDetails &detail
 // A word of the page in bold, as cards that cannot be opened lead with it.
 QByteArray boldWord(const char *word)
 {
-    return "<b>" + ModernPageWords::text(word).toUtf8() + "</b>";
+    return "<b>" + elementText(ModernPageWords::text(word)).toUtf8() + "</b>";
 }
 
 
@@ -277,10 +276,8 @@ void writeCards(PageBytes &page, const PageDocument &document, const QList<Entry
         page << "</ol>\n";
 }
 
-void writeFooter(PageBytes &page, const QString &contactAddress)
+void writeFooter(PageBytes &page)
 {
-    if (contactAddress.isEmpty())
-        return;
     page << "<footer><a href='mailto:";
     page.appendHref(contactAddress) << "'>" << QStringView(elementText(contactAddress)) << "</a></footer>\n";
 }
@@ -354,7 +351,7 @@ void renderPage(PageBytes &page, const PageDocument &document, const QList<Entry
     // The policy's hashes are of the very bytes written, so the style is made before the policy.
     const QByteArray style = styleText(document.style, columns);
     const LinkTargets links(document.links, pageFolder);
-    assets().page.write(page, {
+    pageTemplate().write(page, {
         {"language", [](PageBytes &p) { p << QStringView(attributeText(text(language), u'"')); }},
         {"policy", [&](PageBytes &p) { p << contentSecurityPolicy(style, assets().script); }},
         {"generator", [](PageBytes &p) { p << QStringView(attributeText(applicationTitle, u'"')); }},
@@ -373,9 +370,9 @@ void renderPage(PageBytes &page, const PageDocument &document, const QList<Entry
         {"byDate", word(byDate)},
         {"count", [](PageBytes &p) { p << QStringView(attributeText(text(count), u'"')); }},
         {"cards", [&](PageBytes &p) { writeCards(p, document, details, links, columns); }},
-        {"footer", [&](PageBytes &p) { writeFooter(p, document.contactAddress); }},
-        {"settings", [&](PageBytes &p) { writeSettings(p, document, links, columns); }},
-        {"script", [](PageBytes &p) { p << assets().script; }},
+        {"footer", writeFooter},
+        {settingsSlot, [&](PageBytes &p) { writeSettings(p, document, links, columns); }},
+        {scriptSlot, [](PageBytes &p) { p << assets().script; }},
     });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "columnnumber.h"
-#include "identity/programidentity.h"
 #include "styleconversions.h"
 
 #include <QStringList>
@@ -42,6 +41,7 @@ enum class LinkStyle { FormatDefault, Relative, Absolute };
 
 // A page: what the window shows, what the command line's options set, what the readers take back
 // from a page and what the writers write. The one value that every way of making a page shares.
+// The footer's mail address is the program's own (see programidentity.h), whatever page was read.
 struct PageDocument
 {
     PageStyle style;
@@ -54,7 +54,6 @@ struct PageDocument
     // PageStyle's defaults for them and the column text the default; whoever carries the page on
     // keeps their own.
     bool cellSettingsKnown = true;
-    QString contactAddress = ::contactAddress; // shown in the footer as a mail link
 
     // The cells a table row holds as the column text gives them; nothing when the text is not a
     // number and there are entries to lay out. Without entries the text is not read: one.

@@ -18,10 +18,9 @@
 
 std::optional<PageDocument> readPage(QByteArrayView bytes, const QString &pageFolder, QString *whyNot)
 {
-    const QString folder = absoluteCleanPath(pageFolder, processCurrentDirectory());
     if (ClassicPage::recognises(bytes))
-        return ClassicPage::read(bytes, folder, whyNot);
-    return ModernPage::read(bytes, folder, whyNot);
+        return ClassicPage::read(bytes, pageFolder, whyNot);
+    return ModernPage::read(bytes, pageFolder, whyNot);
 }
 
 namespace {

@@ -43,7 +43,7 @@ public:
     static QString kindTrueOrFalse() { return tr("true 或 false"); }
     static QString kindColour() { return tr("“#RRGGBB”形式的颜色"); }
     static QString kindFont() { return tr("含“face”（文本）和“size”（1 至 1638 的数）的对象"); }
-    static QString kindLinks() { return tr("“auto”、“relative”或“absolute”"); }
+    static QString kindLinks() { return tr("“%1”、“%2”或“%3”"); }
     static QString kindEntries() { return tr("文本数组"); }
-    static QString kindFormat() { return tr("“listweave-modern”"); }
+    static QString kindFormat() { return tr("“%1”"); }
 };

@@ -41,3 +41,12 @@ void PageTemplate::write(PageBytes &page, const QList<Slot> &fills) const
         slot->fill(page);
     }
 }
+
+QByteArrayView PageTemplate::textAfter(QByteArrayView slotName) const
+{
+    const auto slot = std::find_if(m_pieces.cbegin(), m_pieces.cend(),
+                                   [slotName](const Piece &piece) { return piece.slotName == slotName; });
+    if (slot == m_pieces.cend() || slot + 1 == m_pieces.cend())
+        qFatal("The page template has no slot %s", slotName.toByteArray().constData());
+    return (slot + 1)->text;
+}

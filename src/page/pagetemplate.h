@@ -25,6 +25,11 @@ public:
     // Writes the text with every slot filled; a slot without a fill is a fault of the program.
     void write(PageBytes &page, const QList<Slot> &fills) const;
 
+    // The fixed text before the first slot, and the one that follows a slot: what a reader finds
+    // in every page written from the template.
+    QByteArrayView opening() const { return m_pieces.constFirst().text; }
+    QByteArrayView textAfter(QByteArrayView slotName) const;
+
 private:
     struct Piece
     {

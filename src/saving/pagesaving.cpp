@@ -1,5 +1,6 @@
 #include "pagesaving.h"
 
+#include "identity/messages.h"
 #include "page/classicpage.h"
 #include "page/modernpage.h"
 
@@ -26,6 +27,10 @@ SaveOutcome writePage(const QString &fileName, const PageDocument &document, QSt
                       const std::atomic<bool> *cancel, const EntryDetailsGatherer::Progress &progress,
                       QList<UnusableEntry> *unusable)
 {
+    if (!document.cellsPerRow()) {
+        *errorMessage = Message::columnRange();
+        return SaveOutcome::Failed;
+    }
     if (document.format == PageFormat::Classic)
         return outcomeOf(ClassicPage::write(fileName, document, errorMessage));
     const std::optional<QList<EntryDetails>> details =

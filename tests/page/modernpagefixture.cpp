@@ -31,7 +31,6 @@ QString writePage(const QString &fileName, const QStringList &entries, LinkStyle
     PageDocument request;
     request.style = style;
     request.columnText = QStringLiteral("3");
-    request.contactAddress = QStringLiteral("someone@example.org");
     request.entries = entries;
     const QList<EntryDetails> details = *EntryDetailsGatherer::gather(entries, {true, cache});
     request.links = links;

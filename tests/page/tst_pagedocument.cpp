@@ -1,4 +1,3 @@
-#include "identity/programidentity.h"
 #include "page/localpaths.h"
 #include "page/pagedocument.h"
 
@@ -42,7 +41,6 @@ void TestPageDocument::columnTextDecidesCellsPerRow()
     if (withEntries)
         document.entries = QStringList{QStringLiteral("/a/b.txt")};
     QCOMPARE(document.cellsPerRow().value_or(0), cellsPerRow);
-    QCOMPARE(document.contactAddress, contactAddress);
 }
 
 void TestPageDocument::pageLiesInItsFolder_data()

@@ -24,7 +24,6 @@ void TestPageInBrowser::everyLinkFetchesItsOwnFile()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("files")));
     PageDocument content;
     content.columnText = QStringLiteral("3");
-    content.contactAddress = QStringLiteral("someone@example.org");
     // QTemporaryDir cannot remove a name that is not UTF-8, so every file goes by its bytes.
     const auto removeFiles = qScopeGuard([&content] {
         for (const QString &path : std::as_const(content.entries))

@@ -1,3 +1,4 @@
+#include "identity/programidentity.h"
 #include "page/columnnumber.h"
 #include "page/htmlescape.h"
 #include "page/pathtext.h"
@@ -20,7 +21,6 @@ Q_DECLARE_METATYPE(PageDocument)
 
 namespace {
 
-const QString contact = QStringLiteral("someone@example.org");
 // Where the pages of the round trips are read: a folder name only, never touched.
 const QString pageFolder = QStringLiteral("/srv/pages");
 
@@ -29,7 +29,6 @@ PageDocument contentWith(const QStringList &entries, const QString &columnText =
     PageDocument content;
     content.entries = entries;
     content.columnText = parseColumnNumber(columnText) ? columnText : QStringLiteral("1");
-    content.contactAddress = contact;
     return content;
 }
 
@@ -275,7 +274,6 @@ void TestPageReader::restoresStyleAndEntries()
     QCOMPARE(page->style.cellSize, pointSizeForHtmlSize(7, PageStyle().cellSize));
     QCOMPARE(page->style.shortCaptions, false);
     QCOMPARE(page->columnText, QStringLiteral("2"));
-    QCOMPARE(page->contactAddress, contact);
     QCOMPARE(page->entries, content.entries);
 
     // The design's start sizes come back exactly.
@@ -417,7 +415,7 @@ void TestPageReader::refusesDamagedPages_data()
         << changed("  </tr>\r\n", "  </tr>\r\n  <tr> \r\n" + blankCell + blankCell + "  </tr>\r\n") << "第 23 行：空单元格";
     QTest::newRow("row after the row with blanks")
         << changed("</table>", "  <tr> \r\n" + secondCell + "  </tr>\r\n</table>") << "第 24 行：空单元格";
-    QTest::newRow("footer changed") << changed("mailto:someone", "mailto:nobody") << "第 26 行已被改动";
+    QTest::newRow("footer changed") << changed("mailto:" + contactAddress.toLatin1(), "mailto:nobody") << "第 26 行已被改动";
     QTest::newRow("link holding NUL") << changed("/a/two.txt'", "/a/two%00.txt'") << "第 13 行的链接“/a/two%00.txt”为空或含有 NUL";
     QTest::newRow("empty link") << changed("'/a/two.txt'", "''") << "第 13 行的链接“”为空";
     QTest::newRow("text after the end") << QByteArray(page + "<script>alert(1)</script>\r\n") << "第 28 行结束之后";

@@ -1,3 +1,4 @@
+#include "identity/programidentity.h"
 #include "page/columnnumber.h"
 #include "page/classicpage.h"
 #include "page/savefile.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString contact = QStringLiteral("someone@example.org");
 
 // A document as the window gives it: its column text read by the field's rule (any text with no entries).
 PageDocument contentWith(const QStringList &entries, const QString &columnText)
@@ -27,7 +27,6 @@ PageDocument contentWith(const QStringList &entries, const QString &columnText)
     PageDocument content;
     content.entries = entries;
     content.columnText = parseColumnNumber(columnText) ? columnText : QStringLiteral("1");
-    content.contactAddress = contact;
     return content;
 }
 
@@ -169,7 +168,7 @@ void TestPageWriter::workedExample()
         "  </tr>",
         "</table>",
         "<p>&nbsp;</p>",
-        "<p>email to ***VORN*** ----&gt;&gt; <a href='mailto:" + contact + "'>" + contact + "</a></p>",
+        "<p>email to ***VORN*** ----&gt;&gt; <a href='mailto:" + contactAddress + "'>" + contactAddress + "</a></p>",
         "</body>",
         "</html>",
     };
