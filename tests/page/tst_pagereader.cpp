@@ -120,6 +120,7 @@ private slots:
     void refusesBadModernSettings();
     void refusesUnreadableModernBlock();
     void modernEntriesResolveAgainstItsFolder();
+    void footerAddressIsTheProgramsOwn();
     void refusesDamagedModernPages_data();
     void refusesDamagedModernPages();
 };
@@ -416,6 +417,8 @@ void TestPageReader::refusesDamagedPages_data()
     QTest::newRow("row after the row with blanks")
         << changed("</table>", "  <tr> \r\n" + secondCell + "  </tr>\r\n</table>") << "第 24 行：空单元格";
     QTest::newRow("footer changed") << changed("mailto:" + contactAddress.toLatin1(), "mailto:nobody") << "第 26 行已被改动";
+    QTest::newRow("face with a reference of the other quotation mark")
+        << changed(gb18030(QStringLiteral("face='宋体'")), "face='A&quot;B'") << "第 10 行已被改动，无法读出";
     QTest::newRow("link holding NUL") << changed("/a/two.txt'", "/a/two%00.txt'") << "第 13 行的链接“/a/two%00.txt”为空或含有 NUL";
     QTest::newRow("empty link") << changed("'/a/two.txt'", "''") << "第 13 行的链接“”为空";
     QTest::newRow("text after the end") << QByteArray(page + "<script>alert(1)</script>\r\n") << "第 28 行结束之后";
@@ -500,6 +503,17 @@ void TestPageReader::movedFolderKeepsFullCaptions()
     QCOMPARE(page->entries, QStringList({"/new/site/a.txt", "/new/other/b.txt"}));
     QVERIFY(!page->style.shortCaptions);
     QVERIFY(!readPage(rendered(content, oldSite).replace(">/old/other/b.txt<", ">/old/other/c.txt<"), pageFolder, &whyNot));
+}
+
+// The footer's address is the writer's own: a page read with another writes the program's again.
+void TestPageReader::footerAddressIsTheProgramsOwn()
+{
+    const QByteArray page = rendered(contentWith({"/a/one.txt"}));
+    const QByteArray address = contactAddress.toLatin1();
+    QString whyNot;
+    const std::optional<PageDocument> reopened = readPage(QByteArray(page).replace(address, "x' onclick='y"), pageFolder, &whyNot);
+    QVERIFY2(reopened, qPrintable(whyNot));
+    QCOMPARE(rendered(*reopened), page);
 }
 
 // The column field gives at most 99 cells a row; a page of more is not one the window made.
