@@ -4,6 +4,7 @@
 #include "filenamebytes.h"
 #include "htmlescape.h"
 #include "localpaths.h"
+#include "pageencoding.h"
 #include "pagereadertexts.h"
 #include "pathtext.h"
 #include "styleconversions.h"
@@ -14,7 +15,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringDecoder>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -310,7 +310,6 @@ private:
     {
         if (isAscii(bytes))
             return QString::fromLatin1(bytes);
-        m_decoder.resetState();
         QString decoded = m_decoder.decode(bytes);
         if (m_decoder.hasError()) {
             failHere(ReadMessage::badText());
@@ -571,7 +570,7 @@ private:
     }
 
     Lines m_lines;
-    QStringDecoder m_decoder;
+    PageDecoder m_decoder;
     const QString m_pageFolder;
     ReopenedPage m_page;
     QByteArray m_linkMiddle; // the first cell's bytes from the end of its link to its caption

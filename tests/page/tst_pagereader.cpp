@@ -1,5 +1,6 @@
 #include "page/columnnumber.h"
 #include "page/htmlescape.h"
+#include "page/pageencoding.h"
 #include "page/pagereader.h"
 #include "page/pagewriter.h"
 
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,7 +54,7 @@ PageContent contentOf(const ReopenedPage &page, const QString &folder)
 
 QByteArray gb18030(const QString &text)
 {
-    QStringEncoder encoder("GB18030");
+    PageEncoder encoder("GB18030");
     return encoder.encode(text);
 }
 

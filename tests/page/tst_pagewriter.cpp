@@ -1,11 +1,11 @@
 #include "page/columnnumber.h"
+#include "page/pageencoding.h"
 #include "page/pagewriter.h"
 #include "page/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,13 +32,13 @@ PageContent contentWith(const QStringList &entries, const QString &columnText)
 
 QByteArray gb18030(const QString &text)
 {
-    QStringEncoder encoder("GB18030");
+    PageEncoder encoder("GB18030");
     return encoder.encode(text);
 }
 
 QString decoded(const QByteArray &page)
 {
-    QStringDecoder decoder("GB18030");
+    PageDecoder decoder("GB18030");
     return decoder.decode(page);
 }
 
