@@ -7,6 +7,11 @@
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    // Threads that ran a JIT-compiled regular expression (the MIME types of the modern page's
+    // details) leave thread-local stacks that hang the mingw-w64 C++ runtime at exit.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#endif
     const QStringList arguments = CommandLine::argumentsOf(argc, argv);
     // Read once to choose the kind of application and the language, then again in that language.
     const CommandLine firstReading(arguments);

@@ -11,11 +11,16 @@
 #include <QMutex>
 #include <QtConcurrent/QtConcurrentMap>
 
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QFileInfo>
+#endif
 
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -50,8 +55,61 @@ bool hasThumbnailDecoder(const QMimeType &mime)
     return decodable.contains(mime.name().toLatin1());
 }
 
-// One entry's details. Files are reached by the bytes of their names, so that names which are not
-// UTF-8 are found.
+// What the gatherer needs to know of a file system object before it reads it.
+struct FileStatus
+{
+    qint64 modified = 0; // seconds since the epoch
+    qint64 size = 0;
+    bool isDirectory = false;
+};
+
+#ifdef Q_OS_UNIX
+
+// Files are reached by the bytes of their names, so that names which are not UTF-8 are found.
+std::optional<FileStatus> statusOf(const QString &path)
+{
+    struct stat status;
+    if (::stat(encodeFileName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileStatus{status.st_mtim.tv_sec, status.st_size, S_ISDIR(status.st_mode)};
+}
+
+bool mayListFolder(const QString &path)
+{
+    return ::access(encodeFileName(path).constData(), R_OK | X_OK) == 0;
+}
+
+bool openForReading(QFile *file, const QString &path)
+{
+    const int descriptor = ::open(encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC);
+    return descriptor >= 0 && file->open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle);
+}
+
+#else
+
+// Names are text on this system, and Qt reaches every one of them through the wide calls.
+std::optional<FileStatus> statusOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    return FileStatus{info.lastModified().toSecsSinceEpoch(), info.size(), info.isDir()};
+}
+
+bool mayListFolder(const QString &path)
+{
+    return QFileInfo(path).isReadable();
+}
+
+bool openForReading(QFile *file, const QString &path)
+{
+    file->setFileName(path);
+    return file->open(QIODevice::ReadOnly);
+}
+
+#endif
+
+// One entry's details.
 class EntryInspector
 {
 public:
@@ -64,30 +122,28 @@ public:
     EntryDetails inspect(const QString &path) const
     {
         EntryDetails details;
-        const QByteArray name = encodeFileName(path);
         QMimeType mime = m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-        struct stat status;
-        if (::stat(name.constData(), &status) != 0) {
+        const std::optional<FileStatus> status = statusOf(path);
+        if (!status) {
             describe(&details, mime);
             return details;
         }
-        details.modified = QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec, Qt::UTC);
-        if (S_ISDIR(status.st_mode)) {
-            details.readable = ::access(name.constData(), R_OK | X_OK) == 0;
+        details.modified = QDateTime::fromSecsSinceEpoch(status->modified, Qt::UTC);
+        if (status->isDirectory) {
+            details.readable = mayListFolder(path);
             describe(&details, m_mimes.mimeTypeForName(QStringLiteral("inode/directory")));
             return details;
         }
-        details.size = status.st_size;
+        details.size = status->size;
         QFile file;
-        const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        details.readable = descriptor >= 0 && file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle);
+        details.readable = openForReading(&file, path);
         if (details.readable && mime.isDefault()) {
             mime = m_mimes.mimeTypeForData(&file);
             file.seek(0);
         }
         describe(&details, mime);
         if (details.readable && m_thumbnails && hasThumbnailDecoder(mime))
-            addThumbnail(&details, path, status.st_mtim.tv_sec, &file);
+            addThumbnail(&details, path, status->modified, &file);
         return details;
     }
 

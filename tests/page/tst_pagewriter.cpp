@@ -9,12 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -73,6 +75,8 @@ void writeFile(const QString &fileName, const QByteArray &bytes)
     file.write(bytes);
 }
 
+#ifdef Q_OS_UNIX
+
 // Root passes every permission check, so a test of permissions runs as the user nobody while
 // this object lives. The folder it is given becomes nobody's. Nothing changes for a plain user.
 class AsPlainUser
@@ -120,6 +124,8 @@ private:
     bool m_mounted = false;
 };
 
+#endif
+
 } // namespace
 
 class TestPageWriter : public QObject
@@ -135,6 +141,8 @@ private slots:
     void replacesExistingFile();
     void failureLeavesTargetAlone_data();
     void failureLeavesTargetAlone();
+#ifdef Q_OS_UNIX
+    // Permissions, mounts, named pipes, devices and signals are those of Linux; Windows has none of them.
     void failureNamesTheCause_data();
     void failureNamesTheCause();
     void replacesWritablePageInReadOnlyFolder();
@@ -143,6 +151,7 @@ private slots:
     void refusesWhatIsNoRegularFile_data();
     void refusesWhatIsNoRegularFile();
     void killedWriteLeavesNothing();
+#endif
     void specialCharacters_data();
     void specialCharacters();
     void titleAndFaceText();
@@ -280,6 +289,8 @@ void TestPageWriter::failureLeavesTargetAlone()
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
 }
+
+#ifdef Q_OS_UNIX
 
 void TestPageWriter::failureNamesTheCause_data()
 {
@@ -421,6 +432,8 @@ void TestPageWriter::killedWriteLeavesNothing()
     QCOMPARE(readAll(page), QByteArray("old page"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("index.htm")});
 }
+
+#endif
 
 void TestPageWriter::specialCharacters_data()
 {

@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QtEndian>
 
-#include <utime.h>
 
 namespace {
 
@@ -227,8 +226,10 @@ void TestThumbnails::validCacheIsReusedAndStaleIsNot()
     QCOMPARE(reused.size(), QSize(60, 40));
     QVERIFY(qGreen(reused.pixel(30, 20)) > 200);
 
-    const struct utimbuf later{mtime + 100, mtime + 100};
-    QCOMPARE(::utime(QFile::encodeName(image).constData(), &later), 0);
+    QFile touched(image);
+    QVERIFY(touched.open(QIODevice::ReadWrite));
+    QVERIFY(touched.setFileTime(QDateTime::fromSecsSinceEpoch(mtime + 100), QFileDevice::FileModificationTime));
+    touched.close();
     const QImage remade = thumbnailOf();
     QCOMPARE(remade.size(), QSize(256, 170));
     QVERIFY(qRed(remade.pixel(4, 80)) > 200);
