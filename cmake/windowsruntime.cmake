@@ -45,3 +45,15 @@ foreach(plugin ${listweave_qt_plugins})
     get_filename_component(folder ${plugin} DIRECTORY)
     install(FILES ${listweave_qt_prefix}/${QT6_INSTALL_PLUGINS}/${plugin} DESTINATION ${folder})
 endforeach()
+
+# Qt's own texts in Chinese (the buttons of its dialogs), from the translations Debian ships for
+# every system, and a qt.conf that has Qt look for plugins and translations beside the program.
+find_file(listweave_qtbase_chinese qtbase_zh_CN.qm PATHS /usr/share/qt6/translations NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH)
+if(NOT listweave_qtbase_chinese)
+    message(FATAL_ERROR "qtbase_zh_CN.qm was not found: install qt6-translations-l10n")
+endif()
+file(WRITE ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/qt.conf "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
+file(COPY ${listweave_qtbase_chinese} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations)
+install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/qt.conf DESTINATION .)
+install(FILES ${listweave_qtbase_chinese} DESTINATION translations)

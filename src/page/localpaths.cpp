@@ -11,6 +11,8 @@
 #include <unistd.h>
 #endif
 
+#ifdef Q_OS_UNIX
+
 namespace {
 
 // Most paths are clean already (no empty, "." or ".." part, no separator at the end); cleaning
@@ -31,8 +33,6 @@ bool isClean(QStringView path)
 }
 
 } // namespace
-
-#ifdef Q_OS_UNIX
 
 QString processCurrentDirectory()
 {
@@ -74,25 +74,6 @@ QString notRegularFileReason(mode_t mode)
     return QCoreApplication::translate("LocalPaths", "它是%1，不是普通文件").arg(kind);
 }
 
-#else
-
-QString processCurrentDirectory()
-{
-    return QDir::currentPath();
-}
-
-bool setProcessCurrentDirectory(const QString &path)
-{
-    return QDir::setCurrent(path);
-}
-
-bool isAbsoluteLocalPath(QStringView path)
-{
-    return QDir::isAbsolutePath(path.toString());
-}
-
-#endif
-
 QString absoluteCleanPath(const QString &path, const QString &folder)
 {
     const QString absolute = isAbsoluteLocalPath(path) ? path : folder + QLatin1Char('/') + path;
@@ -111,3 +92,36 @@ QString folderOfFile(const QString &fileName)
     const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
     return slash <= 0 ? QStringLiteral("/") : absolute.first(slash);
 }
+
+#else
+
+QString processCurrentDirectory()
+{
+    return QDir::toNativeSeparators(QDir::currentPath());
+}
+
+bool setProcessCurrentDirectory(const QString &path)
+{
+    return QDir::setCurrent(path);
+}
+
+bool isAbsoluteLocalPath(QStringView path)
+{
+    return QDir::isAbsolutePath(path.toString());
+}
+
+// Paths are held in the system's own form, with backslashes.
+QString absoluteCleanPath(const QString &path, const QString &folder)
+{
+    const QString absolute = isAbsoluteLocalPath(path) ? path : folder + QLatin1Char('\\') + path;
+    return QDir::toNativeSeparators(QDir::cleanPath(absolute));
+}
+
+QString folderOfFile(const QString &fileName)
+{
+    const QString absolute = absoluteCleanPath(fileName, processCurrentDirectory());
+    const qsizetype backslash = absolute.lastIndexOf(QLatin1Char('\\'));
+    return absolute.first(backslash == 2 ? 3 : backslash); // a drive's root keeps its backslash
+}
+
+#endif

@@ -10,6 +10,13 @@
 // Paths of this machine, held as decodeFileName holds names: on Linux every byte of a name that is
 // not UTF-8 is kept, where Qt's own current and absolute paths would lose it.
 
+// How this system tells paths apart: Windows ignores letter case.
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity localPathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity localPathCase = Qt::CaseSensitive;
+#endif
+
 // The process's current folder.
 QString processCurrentDirectory();
 bool setProcessCurrentDirectory(const QString &path);

@@ -385,7 +385,7 @@ void TestDialogs::endToEnd()
         QCOMPARE(page.count("<tr>"), 2);
         QCOMPARE(page.count("      &nbsp;\r\n"), 1);
         for (const char *name : {"one", "two", "three"})
-            QVERIFY(page.contains(QStringLiteral("<a href='%1/%2.txt'>").arg(files.path(), name)));
+            QVERIFY(page.contains(QStringLiteral("<a href='%1%2.txt'>").arg(QDir::toNativeSeparators(files.path() + '/'), name)));
         QVERIFY(page.contains(QStringLiteral(">three</font>")));
         QCOMPARE(fake.browser.addresses, QList<QUrl>{QUrl::fromLocalFile(output.filePath("index.htm"))});
     }

@@ -1,0 +1,224 @@
+#include "dialogs/frmabout.h"
+#include "mainwindow/form1.h"
+#include "page/pagewriter.h"
+#include "platform/fakeplatform.h"
+#include "platform/heldfile.h"
+#include "platform/windowsregistry.h"
+#include "selection/directorylist.h"
+#include "selection/filelist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(HeldFile::Sharing)
+
+// What only Windows has: drive letters, its registry, files held open by other programs, and
+// entries with backslashes.
+class TestWindowsPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drivesAreTheMachinesDrives();
+    void eachDriveKeepsItsCurrentDirectory();
+    void entriesHaveBackslashes();
+    void keyValuesReadThroughTheRegistry_data();
+    void keyValuesReadThroughTheRegistry();
+    void sysInfoStartsTheToolTheRegistryNames();
+    void savingOverAPageHeldOpen_data();
+    void savingOverAPageHeldOpen();
+    void pageNameOutsideTheAnsiCodePage();
+};
+
+namespace {
+
+const QString testKey = QStringLiteral("Software\\Listweave tests\\Registry");
+
+QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A platform of fakes but for Windows' own registry.
+Platform withRegistry(FakePlatform &fake, Registry &registry)
+{
+    return {fake.dialogs, fake.messages, fake.browser, fake.launcher, registry, fake.drives};
+}
+
+} // namespace
+
+void TestWindowsPlatform::drivesAreTheMachinesDrives()
+{
+    const Drives drives = Drives::forThisSystem();
+    const QString system = QDir::toNativeSeparators(QDir::rootPath()); // "C:\"
+    QStringList roots;
+    for (const Drives::Volume &volume : drives.volumes()) {
+        roots << volume.root;
+        QVERIFY2(volume.label.startsWith(volume.root.left(2).toLower()), qPrintable(volume.label));
+    }
+    QVERIFY2(roots.contains(system), qPrintable(roots.join(QLatin1Char(' '))));
+    const int c = drives.volumeOf(system);
+    QCOMPARE(drives.volumes().at(c).root, system);
+    QCOMPARE(drives.volumeOf(system.toLower() + QStringLiteral("Windows")), c); // letter case is no matter
+}
+
+// A drive opens on its own current directory, not on another drive's.
+void TestWindowsPlatform::eachDriveKeepsItsCurrentDirectory()
+{
+    QTemporaryDir dir;
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    const QString before = QDir::currentPath();
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+    Drives drives = Drives::forThisSystem();
+    const int volume = drives.volumeOf(folder);
+    QVERIFY(volume >= 0);
+    QVERIFY(drives.setCurrentDirectory(folder));
+    QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()), folder);
+    QCOMPARE(drives.currentDirectoryOf(volume), folder);
+    for (int other = 0; other < drives.volumes().size(); ++other) {
+        if (other != volume)
+            QVERIFY(!drives.currentDirectoryOf(other).startsWith(folder.left(2), Qt::CaseInsensitive));
+    }
+}
+
+// The add command builds an entry from the folder and the name, joined by one backslash.
+void TestWindowsPlatform::entriesHaveBackslashes()
+{
+    QTemporaryDir dir;
+    QFile(dir.filePath(QStringLiteral("a.txt"))).open(QIODevice::WriteOnly);
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    QVERIFY(form.Dir1->setPath(dir.path()));
+    QCOMPARE(form.File1->Path(), QDir::toNativeSeparators(dir.path()));
+    form.File1->setListIndex(0);
+    form.File1->setSelected(0, true);
+    form.Command4_Click();
+    const QString entry = QDir::toNativeSeparators(dir.path()) + QStringLiteral("\\a.txt");
+    QCOMPARE(form.List1->entries(), QStringList{entry});
+    QVERIFY(!entry.contains(QLatin1Char('/')));
+}
+
+void TestWindowsPlatform::keyValuesReadThroughTheRegistry_data()
+{
+    QTest::addColumn<quint32>("type");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("text") << Registry::REG_SZ << QByteArray("C:\\Tools\\sysinfo.exe\0", 21) << true
+                          << "C:\\Tools\\sysinfo.exe";
+    QTest::newRow("text without its NUL") << Registry::REG_SZ << QByteArray("C:\\Tools") << true << "C:\\Tools";
+    QTest::newRow("more than 1024 bytes counts as missing") << Registry::REG_SZ << QByteArray(1025, 'x') << false
+                                                            << "";
+}
+
+// The About box's look-up against a key that the test writes under HKEY_CURRENT_USER through the
+// same wrapper.
+void TestWindowsPlatform::keyValuesReadThroughTheRegistry()
+{
+    QFETCH(quint32, type);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, found);
+    QFETCH(QString, value);
+    WindowsRegistry registry;
+    const auto removeKey = qScopeGuard([&] { registry.deleteKey(Registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Listweave tests")); });
+    QCOMPARE(registry.setValue(Registry::HKEY_CURRENT_USER, testKey, QStringLiteral("PATH"), type, data),
+             Registry::ERROR_SUCCESS);
+    FakePlatform fake;
+    frmAbout about(withRegistry(fake, registry));
+    QString read = QStringLiteral("old");
+    QCOMPARE(about.GetKeyValue(Registry::HKEY_CURRENT_USER, testKey, QStringLiteral("PATH"), read), found);
+    QCOMPARE(read, value);
+    QVERIFY(!about.GetKeyValue(Registry::HKEY_CURRENT_USER, testKey, QStringLiteral("missing"), read));
+}
+
+// The tool named by the value under HKEY_LOCAL_MACHINE is started; Wine's own registry lets the
+// test put one there, and the value that was there before comes back.
+void TestWindowsPlatform::sysInfoStartsTheToolTheRegistryNames()
+{
+    const QString key = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
+    const QString tool = QStringLiteral("C:\\Listweave test\\msinfo32.exe");
+    WindowsRegistry registry;
+    Registry::Handle open = 0;
+    QByteArray before(1024, '\0');
+    quint32 beforeType = 0;
+    quint32 beforeSize = quint32(before.size());
+    const bool hadValue = registry.RegOpenKeyEx(Registry::HKEY_LOCAL_MACHINE, key, Registry::KEY_READ, &open) == Registry::ERROR_SUCCESS
+                          && registry.RegQueryValueEx(open, QStringLiteral("PATH"), &beforeType, before.data(), &beforeSize) == Registry::ERROR_SUCCESS;
+    if (open)
+        registry.RegCloseKey(open);
+    if (registry.setValue(Registry::HKEY_LOCAL_MACHINE, key, QStringLiteral("PATH"), Registry::REG_SZ, tool.toLatin1() + '\0')
+        != Registry::ERROR_SUCCESS)
+        QSKIP("this user may not write under HKEY_LOCAL_MACHINE");
+    const auto restore = qScopeGuard([&] {
+        if (hadValue)
+            registry.setValue(Registry::HKEY_LOCAL_MACHINE, key, QStringLiteral("PATH"), beforeType, before.left(beforeSize));
+        else
+            registry.deleteValue(Registry::HKEY_LOCAL_MACHINE, key, QStringLiteral("PATH"));
+    });
+    FakePlatform fake;
+    fake.launcher.startable = {tool};
+    frmAbout about(withRegistry(fake, registry));
+    about.StartSysInfo();
+    QCOMPARE(fake.launcher.started, QStringList{tool});
+    QVERIFY(fake.messages.shown.isEmpty());
+}
+
+void TestWindowsPlatform::savingOverAPageHeldOpen_data()
+{
+    QTest::addColumn<HeldFile::Sharing>("sharing");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("held by a reader that lets it be replaced") << HeldFile::Sharing::LetsReplace << true;
+    QTest::newRow("held by a reader that locks it") << HeldFile::Sharing::Locks << false;
+}
+
+// Another program holds the old page open: the new one replaces it where that program allows,
+// and otherwise the old page stays whole, with nothing left beside it.
+void TestWindowsPlatform::savingOverAPageHeldOpen()
+{
+    QFETCH(HeldFile::Sharing, sharing);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("index.htm"));
+    {
+        QFile old(page);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old page");
+    }
+    PageContent content;
+    content.entries = {QStringLiteral("C:\\readme.txt")};
+    content.cellsPerRow = 3;
+    QString error;
+    PageWriter::Result result;
+    {
+        const HeldFile holder(page, sharing);
+        QVERIFY(holder.isOpen());
+        result = PageWriter::write(page, content, &error);
+    }
+    QCOMPARE(result == PageWriter::Result::Written, saved);
+    QCOMPARE(readAll(page), saved ? PageWriter::render(content) : QByteArray("old page"));
+    if (!saved)
+        QVERIFY2(error.contains(QStringLiteral("文件正被其他程序使用")), qPrintable(error));
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QVERIFY2(files == QStringList{QStringLiteral("index.htm")}, qPrintable(files.join(QLatin1Char(' '))));
+}
+
+// The wide calls keep a name that the ANSI code page has no characters for.
+void TestWindowsPlatform::pageNameOutsideTheAnsiCodePage()
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("一览 ελληνικά.htm"));
+    PageContent content;
+    content.entries = {QDir::toNativeSeparators(dir.filePath(QStringLiteral("ελληνικά.txt")))};
+    content.cellsPerRow = 1;
+    QString error;
+    QCOMPARE(PageWriter::write(page, content, &error), PageWriter::Result::Written);
+    QCOMPARE(readAll(page), PageWriter::render(content));
+    QCOMPARE(PageWriter::write(page, content, &error), PageWriter::Result::Written); // and replaced
+}
+
+QTEST_MAIN(TestWindowsPlatform)
+#include "tst_windowsplatform.moc"
