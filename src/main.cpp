@@ -1,4 +1,5 @@
 #include "commandline/commandline.h"
+#include "commandline/console.h"
 #include "identity/applicationidentity.h"
 #include "identity/language.h"
 #include "mainwindow/runmainwindow.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     const Language language = chosenLanguage(firstReading.languageName());
     matchLocaleFormatsTo(language);
     if (!firstReading.opensWindow()) {
+        attachToStartingConsole();
         QCoreApplication app(argc, argv); // no display needed
         setUpApplicationIdentity(app, language);
         return CommandLine(arguments).runWithoutWindow();
