@@ -1,5 +1,6 @@
 #include "dialogs/frmabout.h"
 #include "mainwindow/form1.h"
+#include "page/modernpage.h"
 #include "page/pagewriter.h"
 #include "platform/fakeplatform.h"
 #include "platform/heldfile.h"
@@ -31,6 +32,8 @@ private slots:
     void savingOverAPageHeldOpen_data();
     void savingOverAPageHeldOpen();
     void pageNameOutsideTheAnsiCodePage();
+    void modernPageLinksFileAddresses_data();
+    void modernPageLinksFileAddresses();
 };
 
 namespace {
@@ -218,6 +221,28 @@ void TestWindowsPlatform::pageNameOutsideTheAnsiCodePage()
     QCOMPARE(PageWriter::write(page, content, &error), PageWriter::Result::Written);
     QCOMPARE(readAll(page), PageWriter::render(content));
     QCOMPARE(PageWriter::write(page, content, &error), PageWriter::Result::Written); // and replaced
+}
+
+void TestWindowsPlatform::modernPageLinksFileAddresses_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("href");
+    QTest::newRow("under the page's folder, relative") << "C:\\Site\\docs\\a b.txt" << "docs/a%20b.txt";
+    QTest::newRow("folder named in another letter case") << "c:\\site\\a.txt" << "a.txt";
+    QTest::newRow("elsewhere on the drive") << "C:\\Other\\a.txt" << "file:///C:/Other/a.txt";
+    QTest::newRow("on another drive") << "D:\\Photos\\summer.2000.jpg" << "file:///D:/Photos/summer.2000.jpg";
+}
+
+// The modern page links addresses, "/" between their parts, relative under the page's folder.
+void TestWindowsPlatform::modernPageLinksFileAddresses()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, href);
+    ModernPageRequest request;
+    request.content.entries = {entry};
+    request.content.cellsPerRow = 1;
+    const QByteArray page = ModernPage::render(request, QStringLiteral("C:\\Site"));
+    QVERIFY2(page.contains("href='" + href.toUtf8() + "'"), page.constData());
 }
 
 QTEST_MAIN(TestWindowsPlatform)
