@@ -1,7 +1,6 @@
-#include "page/columnnumber.h"
 #include "page/pageencoding.h"
 #include "page/pagewriter.h"
-#include "page/savefile.h"
+#include "pagefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,28 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-
-#include <csignal>
-#include <unistd.h>
-#endif
 
 namespace {
-
-const QString contact = QStringLiteral("someone@example.org");
-
-// Content as the window gives it: the column text read by the field's rule (any text with no entries).
-PageContent contentWith(const QStringList &entries, const QString &columnText)
-{
-    PageContent content;
-    content.entries = entries;
-    content.cellsPerRow = cellsPerRow(parseColumnNumber(columnText).value_or(1));
-    content.contactAddress = contact;
-    return content;
-}
 
 QByteArray gb18030(const QString &text)
 {
@@ -62,70 +41,6 @@ QString rowPattern(const QByteArray &page)
     return rows.join(QLatin1Char('|'));
 }
 
-QByteArray readAll(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-#ifdef Q_OS_UNIX
-
-// Root passes every permission check, so a test of permissions runs as the user nobody while
-// this object lives. The folder it is given becomes nobody's. Nothing changes for a plain user.
-class AsPlainUser
-{
-public:
-    explicit AsPlainUser(const QString &folder)
-        : m_wasRoot(geteuid() == 0)
-    {
-        if (!m_wasRoot)
-            return;
-        QVERIFY(::chown(QFile::encodeName(folder).constData(), nobody, nobody) == 0);
-        // The saved ids stay root's, so the destructor can take them back.
-        QVERIFY(setresgid(nobody, nobody, 0) == 0 && setresuid(nobody, nobody, 0) == 0);
-    }
-    ~AsPlainUser()
-    {
-        if (m_wasRoot && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0))
-            qFatal("could not return to root");
-    }
-
-private:
-    static constexpr uid_t nobody = 65534;
-    bool m_wasRoot;
-};
-
-// A file system of 64 KiB mounted for one test (root only), unmounted when the test ends.
-class SmallVolume
-{
-public:
-    explicit SmallVolume(const QString &folder)
-        : m_folder(QFile::encodeName(folder))
-    {
-        m_mounted = geteuid() == 0
-                    && ::mount("listweave-test", m_folder.constData(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallVolume()
-    {
-        if (m_mounted)
-            ::umount2(m_folder.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-
-private:
-    QByteArray m_folder;
-    bool m_mounted = false;
-};
-
-#endif
-
 } // namespace
 
 class TestPageWriter : public QObject
@@ -141,17 +56,6 @@ private slots:
     void replacesExistingFile();
     void failureLeavesTargetAlone_data();
     void failureLeavesTargetAlone();
-#ifdef Q_OS_UNIX
-    // Permissions, mounts, named pipes, devices and signals are those of Linux; Windows has none of them.
-    void failureNamesTheCause_data();
-    void failureNamesTheCause();
-    void replacesWritablePageInReadOnlyFolder();
-    void fullDiskIsReported_data();
-    void fullDiskIsReported();
-    void refusesWhatIsNoRegularFile_data();
-    void refusesWhatIsNoRegularFile();
-    void killedWriteLeavesNothing();
-#endif
     void specialCharacters_data();
     void specialCharacters();
     void titleAndFaceText();
@@ -289,151 +193,6 @@ void TestPageWriter::failureLeavesTargetAlone()
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
 }
-
-#ifdef Q_OS_UNIX
-
-void TestPageWriter::failureNamesTheCause_data()
-{
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<QFile::Permissions>("folderPermissions");
-    QTest::addColumn<QFile::Permissions>("pagePermissions"); // none: no page there yet
-    QTest::addColumn<QString>("reason");
-    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    const QFile::Permissions readWrite = QFile::ReadOwner | QFile::WriteOwner;
-    QTest::newRow("read-only page") << "index.htm" << all << QFile::Permissions(QFile::ReadOwner) << "文件是只读的";
-    QTest::newRow("folder without search permission")
-        << "index.htm" << readWrite << QFile::Permissions() << "没有进入文件夹";
-    QTest::newRow("below a folder without search permission")
-        << "sub/index.htm" << readWrite << QFile::Permissions() << "没有进入文件夹";
-    QTest::newRow("new page in a read-only folder")
-        << "index.htm" << (QFile::ReadOwner | QFile::ExeOwner) << QFile::Permissions() << "创建文件的权限";
-}
-
-void TestPageWriter::failureNamesTheCause()
-{
-    QFETCH(QString, target);
-    QFETCH(QFile::Permissions, folderPermissions);
-    QFETCH(QFile::Permissions, pagePermissions);
-    QFETCH(QString, reason);
-    QTemporaryDir dir;
-    AsPlainUser plainUser(dir.path());
-    const QString folder = dir.filePath(QStringLiteral("pages"));
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("pages/sub")));
-    const QString page = folder + QLatin1Char('/') + target;
-    const QByteArray oldPage("old page");
-    if (pagePermissions) {
-        writeFile(page, oldPage);
-        QVERIFY(QFile::setPermissions(page, pagePermissions));
-    }
-    QVERIFY(QFile::setPermissions(folder, folderPermissions));
-
-    QString error;
-    const PageContent content = contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2"));
-    const PageWriter::Result result = PageWriter::write(page, content, &error);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(result, PageWriter::Result::FileError);
-    QVERIFY2(error.contains(reason), qPrintable(error));
-    if (pagePermissions)
-        QCOMPARE(readAll(page), oldPage);
-}
-
-// The page cannot be written beside the old one and renamed over it, so it is written in place.
-void TestPageWriter::replacesWritablePageInReadOnlyFolder()
-{
-    QTemporaryDir dir;
-    AsPlainUser plainUser(dir.path());
-    const QString page = dir.filePath(QStringLiteral("index.htm"));
-    writeFile(page, QByteArray(5000, 'x'));
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    QString error;
-    const PageContent content = contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2"));
-    const PageWriter::Result result = PageWriter::write(page, content, &error);
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(result, PageWriter::Result::Written);
-    QCOMPARE(readAll(page), PageWriter::render(content));
-}
-
-void TestPageWriter::fullDiskIsReported_data()
-{
-    QTest::addColumn<int>("entryCount");
-    QTest::newRow("page smaller than a write buffer") << 1;  // once lost at the final flush
-    QTest::newRow("page of a few kilobytes") << 30;          // once cut to 4096 bytes
-    QTest::newRow("page larger than the disk") << 2000;
-}
-
-void TestPageWriter::fullDiskIsReported()
-{
-    QFETCH(int, entryCount);
-    QTemporaryDir dir;
-    SmallVolume volume(dir.path());
-    if (!volume.mounted())
-        QSKIP("mounting a small file system needs root");
-    const QString page = dir.filePath(QStringLiteral("index.htm"));
-    writeFile(page, "old page");
-    writeFile(dir.filePath(QStringLiteral("filler")), QByteArray(64 * 1024, 'x')); // fills what is left
-    QStringList entries;
-    for (int i = 0; i < entryCount; ++i)
-        entries << QStringLiteral("/files/document %1.txt").arg(i);
-    QString error;
-    QCOMPARE(PageWriter::write(page, contentWith(entries, QStringLiteral("3")), &error),
-             PageWriter::Result::FileError);
-    QVERIFY2(error.contains(QStringLiteral("磁盘空间不足")), qPrintable(error));
-    QCOMPARE(readAll(page), QByteArray("old page"));
-}
-
-void TestPageWriter::refusesWhatIsNoRegularFile_data()
-{
-    QTest::addColumn<QString>("target"); // "FIFO": a named pipe made for the test
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("character device") << "/dev/null" << "“/dev/null”：它是字符设备，不是普通文件";
-    QTest::newRow("named pipe") << "FIFO" << "它是命名管道，不是普通文件";
-    QTest::newRow("empty name") << "" << "没有文件名"; // once an endless search for an existing folder
-}
-
-// Only a regular file or a missing name is replaced by a page; anything else stays what it is.
-void TestPageWriter::refusesWhatIsNoRegularFile()
-{
-    QFETCH(QString, target);
-    QFETCH(QString, reason);
-    QTemporaryDir dir;
-    if (target == QLatin1String("FIFO")) {
-        target = dir.filePath(QStringLiteral("pipe"));
-        QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0600) == 0);
-    }
-    struct stat before = {};
-    ::stat(QFile::encodeName(target).constData(), &before);
-    QString error;
-    QCOMPARE(PageWriter::write(target, contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2")), &error),
-             PageWriter::Result::FileError);
-    QVERIFY2(error.contains(reason), qPrintable(error));
-    struct stat after = {};
-    ::stat(QFile::encodeName(target).constData(), &after);
-    QCOMPARE(after.st_mode, before.st_mode);
-    QCOMPARE(after.st_ino, before.st_ino);
-}
-
-// A program killed while it writes leaves the old page and no file of its own beside it.
-void TestPageWriter::killedWriteLeavesNothing()
-{
-    QTemporaryDir dir;
-    const QString page = dir.filePath(QStringLiteral("index.htm"));
-    writeFile(page, "old page");
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        SaveFile file(page);
-        if (file.open())
-            file.write(QByteArray(100000, 'x'));
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    QCOMPARE(readAll(page), QByteArray("old page"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("index.htm")});
-}
-
-#endif
 
 void TestPageWriter::specialCharacters_data()
 {
