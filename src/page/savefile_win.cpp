@@ -129,8 +129,10 @@ bool SaveFile::commit()
     const bool written = !d->writeFailed && (FlushFileBuffers(d->handle) || d->fail());
     const bool closed = CloseHandle(d->handle) || d->fail();
     d->handle = INVALID_HANDLE_VALUE;
-    if (!written || !closed || !d->takeTargetsPlace())
-        return written && closed ? d->fail() : false;
+    if (!written || !closed)
+        return false;
+    if (!d->takeTargetsPlace())
+        return d->fail();
     d->temporary.clear();
     return true;
 }
