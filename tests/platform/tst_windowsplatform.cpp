@@ -6,6 +6,7 @@
 #include "platform/heldfile.h"
 #include "platform/windowsregistry.h"
 #include "selection/directorylist.h"
+#include "selection/drivelist.h"
 #include "selection/filelist.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ class TestWindowsPlatform : public QObject
 private slots:
     void drivesAreTheMachinesDrives();
     void eachDriveKeepsItsCurrentDirectory();
+    void driveThatCannotBeReadChangesOnlyTheDriveList();
     void entriesHaveBackslashes();
     void keyValuesReadThroughTheRegistry_data();
     void keyValuesReadThroughTheRegistry();
@@ -86,6 +88,24 @@ void TestWindowsPlatform::eachDriveKeepsItsCurrentDirectory()
         if (other != volume)
             QVERIFY(!drives.currentDirectoryOf(other).startsWith(folder.left(2), Qt::CaseInsensitive));
     }
+}
+
+void TestWindowsPlatform::driveThatCannotBeReadChangesOnlyTheDriveList()
+{
+    QString missing; // a drive letter that this machine does not have
+    for (char letter = 'Y'; letter > 'D' && missing.isEmpty(); --letter) {
+        if (!QFileInfo::exists(QStringLiteral("%1:/").arg(QLatin1Char(letter))))
+            missing = QStringLiteral("%1:\\").arg(QLatin1Char(letter));
+    }
+    QVERIFY(!missing.isEmpty());
+    QTemporaryDir dir;
+    FakePlatform fake({{missing, missing.left(2).toLower()}});
+    Form1 form(fake.platform());
+    QVERIFY(form.Dir1->setPath(dir.path()));
+    form.Drive1->setCurrentIndex(1);
+    QCOMPARE(form.Drive1->Drive(), missing);
+    QCOMPARE(form.Dir1->Path(), QDir::toNativeSeparators(dir.path()));
+    QVERIFY(fake.messages.shown.isEmpty());
 }
 
 // The add command builds an entry from the folder and the name, joined by one backslash.
