@@ -2,6 +2,7 @@
 #include "page/filenamebytes.h"
 #include "page/modernpage.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -42,9 +43,15 @@ void TestModernPage::settingsComeBackWhole()
     request.content.style.shortCaptions = false;
     request.content.style.pageBackground = 0x00123456;
     request.content.cellsPerRow = 4;
+#ifdef Q_OS_WIN
+    request.content.entries = {QStringLiteral("C:\\srv\\a b\\一.txt"), QStringLiteral("D:\\b.txt")};
+    const QString pageFolder = QStringLiteral("C:\\srv");
+#else
     request.content.entries = {QStringLiteral("/srv/a b/一.txt"), decodeFileName("/srv/bad\xFF.txt")};
+    const QString pageFolder = QStringLiteral("/srv");
+#endif
     request.links = LinkStyle::Absolute;
-    const QByteArray page = ModernPage::render(request, QStringLiteral("/srv"));
+    const QByteArray page = ModernPage::render(request, pageFolder);
     QJsonParseError error;
     const QJsonObject settings = QJsonDocument::fromJson(settingsBlock(page), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
@@ -61,7 +68,11 @@ void TestModernPage::settingsComeBackWhole()
     QStringList entries;
     for (const QJsonValue &entry : settings.value("entries").toArray())
         entries << decodeFileName(QByteArray::fromPercentEncoding(entry.toString().toLatin1()));
-    QCOMPARE(entries, request.content.entries);
+    // Entries are held as the links lead, with "/" between the parts of a Windows path too.
+    QStringList expected;
+    for (const QString &entry : std::as_const(request.content.entries))
+        expected << QDir::fromNativeSeparators(entry);
+    QCOMPARE(entries, expected);
 }
 
 void TestModernPage::noTextEndsTheSettingsBlock()
