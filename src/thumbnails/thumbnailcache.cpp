@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include "page/filenamebytes.h"
@@ -17,9 +19,28 @@ constexpr QFileDevice::Permissions ownerOnlyFolder =
 
 QString defaultRoot()
 {
+#ifdef Q_OS_WIN
+    // Windows has no thumbnail cache that programs share: this one is the user's, in the cache
+    // folder that programs keep.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/thumbnails");
+#else
     const QString cacheHome = qEnvironmentVariable("XDG_CACHE_HOME");
     const QString base = QDir::isAbsolutePath(cacheHome) ? cacheHome : QDir::homePath() + QStringLiteral("/.cache");
     return base + QStringLiteral("/thumbnails");
+#endif
+}
+
+// The PNG that the desktops read: the thumbnail with its file's URI and modification time.
+bool writeTagged(QIODevice *device, const QImage &thumbnail, const QByteArray &uri, qint64 mtime)
+{
+    QImage tagged = thumbnail;
+    tagged.setText(QStringLiteral("Thumb::URI"), QString::fromUtf8(uri));
+    tagged.setText(QStringLiteral("Thumb::MTime"), QString::number(mtime));
+    tagged.setText(QStringLiteral("Software"), QStringLiteral("Listweave"));
+    QImageWriter writer(device, "png");
+    // Fast compression: the cache is written once per image and read back small either way.
+    writer.setCompression(1);
+    return writer.write(tagged);
 }
 
 QString folderName(ThumbnailCache::Size size)
@@ -76,21 +97,19 @@ bool ThumbnailCache::store(const QImage &thumbnail, const QByteArray &uri, qint6
     const QString target = thumbnailPath(uri, size);
     if (!makeOwnerOnlyPath(QFileInfo(target).absolutePath()))
         return false;
+#ifdef Q_OS_WIN
+    // Windows renames no file that is still held open, as a temporary file is; a save file replaces
+    // an older thumbnail in one step.
+    QSaveFile file(target);
+    return file.open(QIODevice::WriteOnly) && writeTagged(&file, thumbnail, uri, mtime) && file.commit();
+#else
     QTemporaryFile file(QFileInfo(target).absolutePath() + QStringLiteral("/listweave-XXXXXX.png"));
-    if (!file.open())
-        return false;
-    QImage tagged = thumbnail;
-    tagged.setText(QStringLiteral("Thumb::URI"), QString::fromUtf8(uri));
-    tagged.setText(QStringLiteral("Thumb::MTime"), QString::number(mtime));
-    tagged.setText(QStringLiteral("Software"), QStringLiteral("Listweave"));
-    QImageWriter writer(&file, "png");
-    // Fast compression: the cache is written once per image and read back small either way.
-    writer.setCompression(1);
-    if (!writer.write(tagged) || !file.flush())
+    if (!file.open() || !writeTagged(&file, thumbnail, uri, mtime) || !file.flush())
         return false;
     // The temporary file is the owner's only; renaming it over any older thumbnail is atomic.
     if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
         return false;
     file.setAutoRemove(false);
     return true;
+#endif
 }

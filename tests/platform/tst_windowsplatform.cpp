@@ -8,6 +8,7 @@
 #include "selection/directorylist.h"
 #include "selection/drivelist.h"
 #include "selection/filelist.h"
+#include "thumbnails/thumbnailcache.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,7 @@ private slots:
     void pageNameOutsideTheAnsiCodePage();
     void modernPageLinksFileAddresses_data();
     void modernPageLinksFileAddresses();
+    void thumbnailsAreCachedAndReplaced();
 };
 
 namespace {
@@ -263,6 +265,24 @@ void TestWindowsPlatform::modernPageLinksFileAddresses()
     request.content.cellsPerRow = 1;
     const QByteArray page = ModernPage::render(request, QStringLiteral("C:\\Site"));
     QVERIFY2(page.contains("href='" + href.toUtf8() + "'"), page.constData());
+}
+
+// A newer thumbnail takes the older one's place, which Windows allows only once no handle holds
+// the new file.
+void TestWindowsPlatform::thumbnailsAreCachedAndReplaced()
+{
+    QTemporaryDir dir;
+    const ThumbnailCache cache(dir.filePath(QStringLiteral("thumbnails")));
+    const QByteArray uri = ThumbnailCache::uriOf(QDir::toNativeSeparators(dir.filePath(QStringLiteral("photo.png"))));
+    for (const QColor colour : {QColor(Qt::green), QColor(Qt::red)}) {
+        QImage thumbnail(60, 40, QImage::Format_RGB32);
+        thumbnail.fill(colour);
+        QVERIFY(cache.store(thumbnail, uri, 1000, ThumbnailCache::Size::Large));
+        const std::optional<QImage> found = cache.find(uri, 1000, ThumbnailCache::Size::Large);
+        QVERIFY(found);
+        QCOMPARE(found->pixelColor(30, 20), colour);
+    }
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("thumbnails/large"))).entryList(QDir::Files).size(), 1);
 }
 
 QTEST_MAIN(TestWindowsPlatform)
