@@ -2,6 +2,7 @@
 // "--pages FOLDER" it instead writes that page and the design's page of the same entries there,
 // for the browser figures of bench/browserbench.mjs.
 #include "page/modernpage.h"
+#include "page/pagewriter.h"
 #include "identity/programidentity.h"
 
 #include <QCoreApplication>
@@ -34,9 +35,10 @@ ModernPageRequest sampleRequest()
         EntryDetails details;
         details.kindText = QStringLiteral("纯文本文档");
         details.kind = EntryDetails::Kind::Text;
-        details.readable = i % 100 != 0;
-        details.size = details.readable ? qint64(i) * 37 : -1;
-        details.modified = details.readable ? start.addSecs(i * 60) : QDateTime();
+        const bool present = i % 100 != 0;
+        details.presence = present ? EntryDetails::Presence::Present : EntryDetails::Presence::Missing;
+        details.size = present ? qint64(i) * 37 : -1;
+        details.modified = present ? start.addSecs(i * 60) : QDateTime();
         request.details << details;
     }
     return request;
@@ -45,7 +47,7 @@ ModernPageRequest sampleRequest()
 void writeOrDie(const QString &fileName, const ModernPageRequest &request)
 {
     QString error;
-    if (ModernPage::write(fileName, request, &error) != PageWriter::Result::Written)
+    if (!ModernPage::write(fileName, request, &error))
         qFatal("%s", qPrintable(error));
 }
 

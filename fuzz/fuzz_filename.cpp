@@ -4,6 +4,7 @@
 #include "fuzzcheck.h"
 #include "page/filenamebytes.h"
 #include "page/htmlescape.h"
+#include "page/pathtext.h"
 
 #include <QByteArray>
 #include <QString>

@@ -39,8 +39,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 list and writes one HTML page: a centred title and a bordered table whose
 cells link to those files, with the title, column count, colours and fonts
 the user sets. Files can also be dropped from a file manager or named on the
-command line, and a page can be written without a window. All of the
-program's texts are in Simplified Chinese.")
+command line, and a page can be written without a window. The program
+speaks Simplified Chinese, the language it was designed in, or English,
+as the locale says.")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries come from the binary itself; what it loads or starts at run time does not show
 # there: Qt's window-system plugins, Qt's Chinese texts, the fonts that stand in for the design's

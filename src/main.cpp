@@ -3,6 +3,7 @@
 #include "identity/applicationidentity.h"
 #include "identity/language.h"
 #include "mainwindow/runmainwindow.h"
+#include "thumbnails/codecsilence.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     // details) leave thread-local stacks that hang the mingw-w64 C++ runtime at exit.
     qputenv("QT_ENABLE_REGEXP_JIT", "0");
 #endif
+    CodecSilence::installForProgram();
     const QStringList arguments = CommandLine::argumentsOf(argc, argv);
     // Read once to choose the kind of application and the language, then again in that language.
     const CommandLine firstReading(arguments);

@@ -203,6 +203,14 @@ a single page that Listweave wrote can be opened there to carry it on.</translat
         <source>选项 --%1 只能给出一次</source>
         <translation>option --%1 can be given only once</translation>
     </message>
+    <message>
+        <source>listweave: “%1”不存在</source>
+        <translation>listweave: “%1” is missing</translation>
+    </message>
+    <message>
+        <source>listweave: 无法读取“%1”</source>
+        <translation>listweave: cannot read “%1”</translation>
+    </message>
 </context>
 <context>
     <name>Drives</name>
@@ -648,8 +656,12 @@ Open it to carry it on (replacing &quot;Selected files&quot; and the page style)
         <translation>Showing %1 of %2</translation>
     </message>
     <message>
-        <source>文件不存在或无法读取</source>
-        <translation>missing or unreadable</translation>
+        <source>文件不存在</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>文件无法读取</source>
+        <translation>cannot be read</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,7 @@
 #include "files/pagebuilder.h"
 #include "page/pagewriter.h"
 #include "thumbnails/pagesaving.h"
-#include "pagerequest.h"
+#include "fontvalue.h"
 #include "pathlist.h"
 #include "console.h"
 #include "largeheap.h"
@@ -13,7 +13,6 @@
 #include "identity/language.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QFile>
 
 #include <cstdio>
@@ -89,6 +88,17 @@ void reportSkipped(const QList<GatheredEntries::Skipped> &skipped)
     }
     if (lost > few)
         printLine(stderr, CommandLine::tr("listweave: 共有 %1 项无法加入").arg(lost));
+}
+
+// Names every entry of a modern page that is gone or cannot be read; the page is written all the
+// same, their cards marked.
+void reportUnusable(const QList<UnusableEntry> &unusable)
+{
+    for (const UnusableEntry &entry : unusable) {
+        const QString text = entry.presence == EntryDetails::Presence::Missing ? CommandLine::tr("listweave: “%1”不存在")
+                                                                              : CommandLine::tr("listweave: 无法读取“%1”");
+        printLine(stderr, text.arg(textOf(entry.path)));
+    }
 }
 
 // Adds the paths of a list file ("-": standard input) to gatherer a batch at a time, so that a
@@ -304,9 +314,6 @@ int CommandLine::runWithoutWindow()
     }
     if (m_parser.isSet(m_list))
         return listPage();
-    // A broken image gets its kind's icon on the modern page; the decoders' complaints are not news.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.warning=false"));
-
     QString error;
     const std::optional<ReopenedPage> start = startingPage(&error);
     if (!start)
@@ -319,11 +326,13 @@ int CommandLine::runWithoutWindow()
         return fail(Failure, error);
     const QString page = m_parser.value(m_output);
     const std::optional<PageContent> content = buildPageContent(*settings, *entries, page);
-    if (!content
-        || writePageAs(settings->format, settings->links, page, *content, &error, nullptr, progressOnTerminal())
-               != SaveOutcome::Written)
+    if (!content)
         return fail(Failure, error);
-    return Success;
+    QList<UnusableEntry> unusable;
+    const SaveOutcome outcome = writePageAs(settings->format, settings->links, page, *content, &error, nullptr,
+                                            progressOnTerminal(), &unusable);
+    reportUnusable(unusable);
+    return outcome == SaveOutcome::Written ? Success : fail(Failure, error);
 }
 
 QString CommandLine::listUsageError() const

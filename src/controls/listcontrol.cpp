@@ -282,9 +282,9 @@ void ListControl::startDrag(Qt::DropActions)
     if (!m_reorderable || selectedRows().isEmpty())
         return;
     auto *drag = new QDrag(this);
-    auto *data = new QMimeData;
-    data->setData(entryDragFormat, QByteArray());
-    drag->setMimeData(data);
+    auto *payload = new QMimeData;
+    payload->setData(entryDragFormat, QByteArray());
+    drag->setMimeData(payload);
     // The drop moves the entries; nothing is left to do here, whatever the drop reports.
     drag->exec(Qt::MoveAction);
 }

@@ -28,7 +28,7 @@ PathKind kindOfMode(mode_t mode)
 {
     if (S_ISREG(mode))
         return PathKind::File;
-    return S_ISDIR(mode) ? PathKind::Directory : PathKind::None;
+    return S_ISDIR(mode) ? PathKind::Directory : PathKind::Special;
 }
 
 PathKind kindOfPath(const QString &path)
@@ -45,9 +45,9 @@ PathKind kindOfEntry(int directoryFd, const dirent *entry)
     if (entry->d_type == DT_DIR)
         return PathKind::Directory;
     struct stat info;
-    if ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) && fstatat(directoryFd, entry->d_name, &info, 0) == 0)
-        return kindOfMode(info.st_mode);
-    return PathKind::None;
+    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+        return PathKind::Special;
+    return fstatat(directoryFd, entry->d_name, &info, 0) == 0 ? kindOfMode(info.st_mode) : PathKind::None;
 }
 
 // Calls visit(name, kind) for every entry of a directory but "." and ".."; false when the
@@ -194,7 +194,10 @@ QList<PathKind> pathKinds(const QStringList &paths)
     kinds.reserve(paths.size());
     for (const QString &path : paths) {
         const QFileInfo info(path);
-        kinds.append(info.isFile() ? PathKind::File : info.isDir() ? PathKind::Directory : PathKind::None);
+        kinds.append(info.isFile()  ? PathKind::File
+                     : info.isDir() ? PathKind::Directory
+                     : info.exists() ? PathKind::Special
+                                     : PathKind::None);
     }
     return kinds;
 }

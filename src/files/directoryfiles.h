@@ -20,8 +20,9 @@ std::optional<QStringList> subdirectoriesOf(const QString &directory);
 // Orders names as the browser lists them: by name ignoring case, names equal but for case by code.
 void sortNames(QStringList &names);
 
-// What is at each of many absolute, clean paths, links followed: a file, a directory, or
-// nothing the browser would show. Paths that share a folder are looked up in one reading of it
-// where that is cheaper than asking about each: a drop can name ten thousand files.
-enum class PathKind { None, File, Directory };
+// What is at each of many absolute, clean paths, links followed: a file, a directory, something
+// else that is there (a named pipe, a device, a socket), or nothing. Paths that share a folder are
+// looked up in one reading of it where that is cheaper than asking about each: a drop can name ten
+// thousand files.
+enum class PathKind { None, File, Directory, Special };
 QList<PathKind> pathKinds(const QStringList &paths);

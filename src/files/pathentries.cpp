@@ -51,6 +51,7 @@ void EntryGatherer::addFound(const QString &absolute, PathKind kind)
 {
     switch (kind) {
     case PathKind::File:
+    case PathKind::Special: // named as it is; its card says what it is, and it is never opened
         addEntry(absolute);
         break;
     case PathKind::Directory: {

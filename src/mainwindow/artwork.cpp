@@ -1,5 +1,7 @@
 #include "artwork.h"
 
+#include "listweave.xpm"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -44,5 +46,7 @@ QPixmap Artwork::banner(QSize size)
 
 QIcon Artwork::programIcon()
 {
-    return QIcon(QStringLiteral(":/listweave.xpm"));
+    // Compiled in as the XPM it is: read from a resource, it would first have the image reader
+    // look through every image plugin, a tenth of the window's start.
+    return QIcon(QPixmap(listweave));
 }

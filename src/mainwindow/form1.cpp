@@ -12,6 +12,7 @@
 #include "page/columnnumber.h"
 #include "page/pagereader.h"
 #include "page/pagewriter.h"
+#include "thumbnails/backgroundpool.h"
 #include "thumbnails/pagesaving.h"
 #include "page/pathtext.h"
 #include "controls/colourvalue.h"
@@ -33,7 +34,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
-#include <QEventLoop>
 #include <QEvent>
 #include <QMimeData>
 #include <QGroupBox>
@@ -44,7 +44,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QThread>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 
 
@@ -553,7 +554,8 @@ void Form1::restorePage(const QString &pageFile, const ReopenedPage &page)
     CommonDialog1->FileName = pageFile;
     CommonDialog1->FilterIndex = saveFilterIndexFor(page.format);
     const QList<PathKind> kinds = pathKinds(page.entries);
-    showHint(Message::reopenedHint(page.entries.size(), kinds.size() - kinds.count(PathKind::File)));
+    showHint(Message::reopenedHint(page.entries.size(),
+                                   kinds.size() - kinds.count(PathKind::File) - kinds.count(PathKind::Special)));
 }
 
 // ---- File browser ----
@@ -672,6 +674,9 @@ std::optional<PageContent> Form1::pageContent(const QString &pageFile) const
     return buildPageContent(pageSettings(), List1->entries(), pageFile);
 }
 
+// The window's text and the writer's parameter are both fname, as Generate hands the one to the other.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 bool Form1::buldhtm(const QString &fname, QString *errorMessage)
 {
     const std::optional<PageContent> content = pageContent(fname);
@@ -688,33 +693,31 @@ bool Form1::buldhtm(const QString &fname, QString *errorMessage)
     List1->selectAllEntries();
     return true;
 }
+#pragma GCC diagnostic pop
 
 SaveOutcome Form1::writeModernPage(const QString &fileName, const PageContent &content, LinkStyle links,
                                    QString *errorMessage)
 {
-    // Details and thumbnails are gathered on a thread of their own, so the window stays responsive;
-    // work that takes more than a moment shows its progress and can be cancelled.
+    // Details and thumbnails are gathered on the thread pool while the dialog shows how far the
+    // job has come; Cancel stops the gathering, and nothing is written then.
     QProgressDialog progress(Message::gatheringDetails(), Message::cancelAnswer(), 0, int(content.entries.size()), this);
     progress.setWindowTitle(applicationTitle);
     progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
     std::atomic<bool> cancel = false;
-    connect(&progress, &QProgressDialog::canceled, &progress, [&cancel] { cancel = true; });
-    const auto showProgress = [&progress](qsizetype done, qsizetype) {
-        QMetaObject::invokeMethod(&progress, [&progress, done] { progress.setValue(int(done)); }, Qt::QueuedConnection);
-    };
-    QString threadError;
-    SaveOutcome outcome = SaveOutcome::Failed;
-    const std::unique_ptr<QThread> worker(QThread::create([&] {
-        outcome = writePageAs(PageFormat::Modern, links, fileName, content, &threadError, &cancel, showProgress);
+    QFutureWatcher<SaveOutcome> job;
+    connect(&job, &QFutureWatcherBase::finished, &progress, &QProgressDialog::reset);
+    connect(&job, &QFutureWatcherBase::progressValueChanged, &progress, &QProgressDialog::setValue);
+    connect(&progress, &QProgressDialog::canceled, &job, [&cancel] { cancel = true; });
+    QString jobError;
+    job.setFuture(QtConcurrent::run(backgroundPool(), [&](QPromise<SaveOutcome> &promise) {
+        promise.setProgressRange(0, int(content.entries.size()));
+        const auto reportProgress = [&promise](qsizetype done, qsizetype) { promise.setProgressValue(int(done)); };
+        promise.addResult(writePageAs(PageFormat::Modern, links, fileName, content, &jobError, &cancel, reportProgress));
     }));
-    QEventLoop untilWritten;
-    connect(worker.get(), &QThread::finished, &untilWritten, &QEventLoop::quit);
-    worker->start();
-    untilWritten.exec();
-    worker->wait();
-    *errorMessage = threadError;
-    return outcome;
+    progress.exec();
+    job.waitForFinished();
+    *errorMessage = jobError;
+    return job.result();
 }
 
 void Form1::Command2_Click()

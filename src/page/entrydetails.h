@@ -12,11 +12,14 @@ struct EntryDetails
     // The broad kind of a file, which picks the icon a card shows without a thumbnail; each has
     // an icon of the same name in the page's assets.
     enum class Kind { File, Folder, Image, Audio, Video, Text, Archive };
+    // Whether the file is there to be opened: a file that is there but cannot be read is not
+    // called missing. A pipe, a terminal, a socket or a device is present but never read.
+    enum class Presence { Present, Unreadable, Missing };
 
     QString kindText;         // the MIME type's description, as the MIME database words it
-    qint64 size = -1;         // bytes; -1 when unknown
+    qint64 size = -1;         // bytes; -1 when unknown or when the file is not a regular one
     QDateTime modified;       // invalid when unknown; in UTC, which the page converts fastest
-    bool readable = false;    // the file exists and can be read; otherwise the card says it is missing
+    Presence presence = Presence::Missing;
     Kind kind = Kind::File;
     QByteArray thumbnail;     // an encoded image; empty: the card shows the kind's icon
     QByteArray thumbnailType; // its MIME type, e.g. "image/jpeg"

@@ -145,10 +145,3 @@ QString faceAttributeText(const QString &face)
         }
     });
 }
-
-QString relativeLinkPath(const QString &relativePath)
-{
-    const qsizetype slash = relativePath.indexOf(QLatin1Char('/'));
-    const QStringView firstSegment = QStringView(relativePath).first(slash < 0 ? relativePath.size() : slash);
-    return firstSegment.contains(QLatin1Char(':')) ? QStringLiteral("./") + relativePath : relativePath;
-}

@@ -20,10 +20,6 @@ constexpr qsizetype maxHrefSize(qsizetype codeUnits)
     return codeUnits * 3 * 5; // three bytes a code unit, each at most "&amp;"
 }
 
-// A path relative to the page's folder as a link: one whose first segment holds a colon
-// ("javascript:alert(1)", "http:x") would read as an address with a scheme, so it gets a
-// leading "./".
-QString relativeLinkPath(const QString &relativePath);
 
 // A link caption: "&", "<", ">" and control characters become character references; bytes of
 // a name that are not UTF-8 show as the replacement character.

@@ -151,10 +151,7 @@ public:
             page.appendHref(target.path);
             return;
         }
-        // A first segment with a colon would be read as a scheme ("c:x.txt").
-        if (target.path.left(target.path.indexOf(QLatin1Char('/'))).contains(QLatin1Char(':')))
-            page << "./";
-        page.appendHref(target.path);
+        page.appendHref(relativeLinkPath(target.path));
     }
 
 private:
@@ -293,15 +290,29 @@ QString visibleCaption(const QString &entry, const LinkTargets::Target &target, 
 struct CardContext
 {
     const LinkTargets &links;
-    QByteArray missing;
+    QByteArray missing;    // the bold words of a card whose file is gone
+    QByteArray unreadable; // and of one whose file is there but cannot be read
     bool shortCaptions;
     LocalDates dates;
 };
 
+// The size and the date, those that are known: a folder, a pipe or a device has no size.
+void writeFacts(PageBytes &page, const EntryDetails &details, LocalDates &dates)
+{
+    const char *separator = "<br>";
+    if (details.size >= 0) {
+        page << separator << readableSize(details.size);
+        separator = " \xC2\xB7 ";
+    }
+    if (details.modified.isValid())
+        page << separator << dates.text(details.modified);
+}
+
 void writeCard(PageBytes &page, const QString &entry, const EntryDetails &details, CardContext &context)
 {
+    using Presence = EntryDetails::Presence;
     page << "<li";
-    if (!details.readable)
+    if (details.presence != Presence::Present)
         page << " class=m";
     if (details.size >= 0)
         page << " data-s=" << QByteArray::number(details.size);
@@ -315,23 +326,25 @@ void writeCard(PageBytes &page, const QString &entry, const EntryDetails &detail
     page << "'>" << QStringView(visibleCaption(entry, target, context.shortCaptions)) << "</a>";
     writeVisual(page, details);
     page << "<p>";
-    if (!details.readable)
-        page << context.missing << "<br>";
+    if (details.presence != Presence::Present)
+        page << (details.presence == Presence::Missing ? context.missing : context.unreadable) << "<br>";
     page << QStringView(captionText(details.kindText));
-    if (details.readable) {
-        page << "<br>" << readableSize(qMax<qint64>(details.size, 0));
-        if (details.modified.isValid())
-            page << " \xC2\xB7 " << context.dates.text(details.modified);
-    }
+    if (details.presence == Presence::Present)
+        writeFacts(page, details, context.dates);
     page << "</p></li>\n";
+}
+
+// A word of the page in bold, as cards that cannot be opened lead with it.
+QByteArray boldWord(const char *word)
+{
+    return "<b>" + ModernPageWords::text(word).toUtf8() + "</b>";
 }
 
 void writeCards(PageBytes &page, const ModernPageRequest &request, const LinkTargets &links, qsizetype columns)
 {
-    CardContext context{links,
-                        "<b>" + ModernPageWords::text(ModernPageWords::missing).toUtf8() + "</b>",
+    CardContext context{links, boldWord(ModernPageWords::missing), boldWord(ModernPageWords::unreadable),
                         request.content.style.shortCaptions, LocalDates()};
-    const EntryDetails unknown{.readable = true};
+    const EntryDetails unknown{.presence = EntryDetails::Presence::Present};
     const QStringList &entries = request.content.entries;
     const qsizetype groupSize = columns * rowsPerGroup;
     page << "<main>\n<div id=\"cards\">\n";
@@ -407,11 +420,9 @@ QByteArray ModernPage::render(const ModernPageRequest &request, const QString &p
     return page.take();
 }
 
-PageWriter::Result ModernPage::write(const QString &fileName, const ModernPageRequest &request,
-                                     QString *errorMessage)
+bool ModernPage::write(const QString &fileName, const ModernPageRequest &request, QString *errorMessage)
 {
     const QString pageFolder = folderOfFile(fileName);
-    const bool saved = savePage(fileName, pageEncoding, errorMessage,
-                                [&](PageBytes &page) { renderPage(page, request, pageFolder); });
-    return saved ? PageWriter::Result::Written : PageWriter::Result::FileError;
+    return savePage(fileName, pageEncoding, errorMessage,
+                    [&](PageBytes &page) { renderPage(page, request, pageFolder); });
 }

@@ -2,7 +2,6 @@
 
 #include "entrydetails.h"
 #include "pagecontent.h"
-#include "pagewriter.h"
 
 #include <QByteArray>
 #include <QList>
@@ -28,7 +27,7 @@ public:
     // The page's bytes as written into pageFolder.
     static QByteArray render(const ModernPageRequest &request, const QString &pageFolder);
 
-    // Writes the page to fileName whole or not at all, as PageWriter::write does.
-    static PageWriter::Result write(const QString &fileName, const ModernPageRequest &request,
-                                    QString *errorMessage);
+    // Writes the page to fileName whole or not at all, as PageWriter::write does; false, with a
+    // reason for the user in errorMessage, when it could not.
+    static bool write(const QString &fileName, const ModernPageRequest &request, QString *errorMessage);
 };

@@ -17,7 +17,8 @@ inline constexpr const char *bySize = QT_TRANSLATE_NOOP("ModernPage", "大小");
 inline constexpr const char *byDate = QT_TRANSLATE_NOOP("ModernPage", "修改日期");
 // %1 cards shown of %2.
 inline constexpr const char *count = QT_TRANSLATE_NOOP("ModernPage", "显示 %1 项，共 %2 项");
-inline constexpr const char *missing = QT_TRANSLATE_NOOP("ModernPage", "文件不存在或无法读取");
+inline constexpr const char *missing = QT_TRANSLATE_NOOP("ModernPage", "文件不存在");
+inline constexpr const char *unreadable = QT_TRANSLATE_NOOP("ModernPage", "文件无法读取");
 
 inline QString text(const char *word)
 {

@@ -17,9 +17,10 @@
 #include <QJsonObject>
 
 #ifdef Q_OS_UNIX
+#include "regularfile.h"
+
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #endif
 
 #include <algorithm>
@@ -830,18 +831,17 @@ namespace {
 bool openPageFile(QFile &file, const QString &fileName, QString *error)
 {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(encodeFileName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    int fd = -1;
     struct stat status;
-    if (fd < 0 || ::fstat(fd, &status) != 0) {
+    switch (openRegularFile(AT_FDCWD, encodeFileName(fileName).constData(), 0, &fd, &status)) {
+    case Opened::Nothing:
         *error = qt_error_string(errno);
-        if (fd >= 0)
-            ::close(fd);
         return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
+    case Opened::SomethingElse:
         *error = notRegularFileReason(status.st_mode);
-        ::close(fd);
         return false;
+    case Opened::RegularFile:
+        break;
     }
     return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
 #else

@@ -52,3 +52,10 @@ QString onlyname(const QString &ofn, bool shortCaptions)
     // A name that starts with a dot (".profile") would leave nothing to click on.
     return caption.isEmpty() ? bareFileName(ofn) : caption;
 }
+
+QString relativeLinkPath(const QString &relativePath)
+{
+    const qsizetype slash = relativePath.indexOf(QLatin1Char('/'));
+    const QStringView firstSegment = QStringView(relativePath).first(slash < 0 ? relativePath.size() : slash);
+    return firstSegment.contains(QLatin1Char(':')) ? QStringLiteral("./") + relativePath : relativePath;
+}

@@ -2,13 +2,14 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 void QtMessageBoxes::show(QWidget *parent, const QString &text, Style style, const QString &title)
 {
     QMessageBox box(style == Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     title.isEmpty() ? QCoreApplication::applicationName() : title, text,
                     QMessageBox::Ok, parent);
-    box.setButtonText(QMessageBox::Ok, tr("确定"));
+    box.button(QMessageBox::Ok)->setText(tr("确定"));
     box.exec();
 }
 
@@ -16,9 +17,9 @@ MessageBoxes::Answer QtMessageBoxes::ask(QWidget *parent, const Question &questi
 {
     QMessageBox box(QMessageBox::Question, question.title, question.text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
-    box.setButtonText(QMessageBox::Yes, question.yes);
-    box.setButtonText(QMessageBox::No, question.no);
-    box.setButtonText(QMessageBox::Cancel, question.cancel);
+    box.button(QMessageBox::Yes)->setText(question.yes);
+    box.button(QMessageBox::No)->setText(question.no);
+    box.button(QMessageBox::Cancel)->setText(question.cancel);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -1,9 +1,12 @@
 #include "entrydetailsgatherer.h"
 
+#include "backgroundpool.h"
+#include "codecsilence.h"
 #include "thumbnailcache.h"
 #include "thumbnailmaker.h"
 
 #include "page/filenamebytes.h"
+#include "page/regularfile.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -11,16 +14,12 @@
 #include <QMutex>
 #include <QtConcurrent/QtConcurrentMap>
 
-#ifdef Q_OS_UNIX
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#else
-#include <QFileInfo>
-#endif
 
 #include <numeric>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -49,67 +48,36 @@ EntryDetails::Kind broadKind(const QMimeType &mime)
     return EntryDetails::Kind::File;
 }
 
+// What a failed stat or open says of the file: only a name that leads nowhere is missing; a file
+// behind a folder that may not be entered, or one that may not be read, is there all the same.
+EntryDetails::Presence presenceAfter(int error)
+{
+    const bool gone = error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
+    return gone ? EntryDetails::Presence::Missing : EntryDetails::Presence::Unreadable;
+}
+
+// The MIME type of what is neither a regular file nor a folder.
+QString specialFileType(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return QStringLiteral("inode/fifo");
+    if (S_ISCHR(mode))
+        return QStringLiteral("inode/chardevice");
+    if (S_ISBLK(mode))
+        return QStringLiteral("inode/blockdevice");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("inode/socket");
+    return QStringLiteral("application/octet-stream");
+}
+
 bool hasThumbnailDecoder(const QMimeType &mime)
 {
     static const QList<QByteArray> decodable = QImageReader::supportedMimeTypes();
     return decodable.contains(mime.name().toLatin1());
 }
 
-// What the gatherer needs to know of a file system object before it reads it.
-struct FileStatus
-{
-    qint64 modified = 0; // seconds since the epoch
-    qint64 size = 0;
-    bool isDirectory = false;
-};
-
-#ifdef Q_OS_UNIX
-
-// Files are reached by the bytes of their names, so that names which are not UTF-8 are found.
-std::optional<FileStatus> statusOf(const QString &path)
-{
-    struct stat status;
-    if (::stat(encodeFileName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return FileStatus{status.st_mtim.tv_sec, status.st_size, S_ISDIR(status.st_mode)};
-}
-
-bool mayListFolder(const QString &path)
-{
-    return ::access(encodeFileName(path).constData(), R_OK | X_OK) == 0;
-}
-
-bool openForReading(QFile *file, const QString &path)
-{
-    const int descriptor = ::open(encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC);
-    return descriptor >= 0 && file->open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle);
-}
-
-#else
-
-// Names are text on this system, and Qt reaches every one of them through the wide calls.
-std::optional<FileStatus> statusOf(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return std::nullopt;
-    return FileStatus{info.lastModified().toSecsSinceEpoch(), info.size(), info.isDir()};
-}
-
-bool mayListFolder(const QString &path)
-{
-    return QFileInfo(path).isReadable();
-}
-
-bool openForReading(QFile *file, const QString &path)
-{
-    file->setFileName(path);
-    return file->open(QIODevice::ReadOnly);
-}
-
-#endif
-
-// One entry's details.
+// One entry's details. Files are reached by the bytes of their names, so that names which are not
+// UTF-8 are found.
 class EntryInspector
 {
 public:
@@ -121,33 +89,83 @@ public:
 
     EntryDetails inspect(const QString &path) const
     {
-        EntryDetails details;
-        QMimeType mime = m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-        const std::optional<FileStatus> status = statusOf(path);
-        if (!status) {
-            describe(&details, mime);
-            return details;
+        const QByteArray name = encodeFileName(path);
+        // Looked at first and opened only when it is a regular file: opening a pipe waits for a
+        // writer, and a device may do something when opened.
+        struct stat status;
+        if (::stat(name.constData(), &status) != 0)
+            return unopened(path, errno, nullptr);
+        if (!S_ISREG(status.st_mode))
+            return notAFile(name, status);
+        int descriptor = -1;
+        switch (openRegularFile(AT_FDCWD, name.constData(), 0, &descriptor, &status)) {
+        case Opened::Nothing:
+            return unopened(path, errno, &status);
+        case Opened::SomethingElse:
+            return notAFile(name, status);
+        case Opened::RegularFile:
+            break;
         }
-        details.modified = QDateTime::fromSecsSinceEpoch(status->modified, Qt::UTC);
-        if (status->isDirectory) {
-            details.readable = mayListFolder(path);
-            describe(&details, m_mimes.mimeTypeForName(QStringLiteral("inode/directory")));
-            return details;
-        }
-        details.size = status->size;
         QFile file;
-        details.readable = openForReading(&file, path);
-        if (details.readable && mime.isDefault()) {
-            mime = m_mimes.mimeTypeForData(&file);
-            file.seek(0);
-        }
-        describe(&details, mime);
-        if (details.readable && m_thumbnails && hasThumbnailDecoder(mime))
-            addThumbnail(&details, path, status->modified, &file);
-        return details;
+        file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle);
+        return regularFile(path, status, &file);
     }
 
 private:
+    // A file that could not be looked at (status null) or opened, after error.
+    EntryDetails unopened(const QString &path, int error, const struct stat *status) const
+    {
+        EntryDetails details;
+        details.presence = presenceAfter(error);
+        if (status && details.presence == EntryDetails::Presence::Unreadable)
+            addStatus(&details, *status);
+        describe(&details, m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension));
+        return details;
+    }
+
+    // A folder, a pipe, a terminal, a socket or a device: described, never read.
+    EntryDetails notAFile(const QByteArray &name, const struct stat &status) const
+    {
+        using Presence = EntryDetails::Presence;
+        EntryDetails details;
+        details.modified = modifiedAt(status);
+        if (S_ISDIR(status.st_mode)) {
+            details.presence = ::access(name.constData(), R_OK | X_OK) == 0 ? Presence::Present : Presence::Unreadable;
+            describe(&details, m_mimes.mimeTypeForName(QStringLiteral("inode/directory")));
+            return details;
+        }
+        details.presence = Presence::Present;
+        describe(&details, m_mimes.mimeTypeForName(specialFileType(status.st_mode)));
+        return details;
+    }
+
+    EntryDetails regularFile(const QString &path, const struct stat &status, QFile *file) const
+    {
+        EntryDetails details;
+        details.presence = EntryDetails::Presence::Present;
+        addStatus(&details, status);
+        QMimeType mime = m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+        if (mime.isDefault()) {
+            mime = m_mimes.mimeTypeForData(file);
+            file->seek(0);
+        }
+        describe(&details, mime);
+        if (m_thumbnails && hasThumbnailDecoder(mime))
+            addThumbnail(&details, path, status.st_mtim.tv_sec, file);
+        return details;
+    }
+
+    static QDateTime modifiedAt(const struct stat &status)
+    {
+        return QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec, Qt::UTC);
+    }
+
+    static void addStatus(EntryDetails *details, const struct stat &status)
+    {
+        details->size = status.st_size;
+        details->modified = modifiedAt(status);
+    }
+
     static void describe(EntryDetails *details, const QMimeType &mime)
     {
         details->kindText = mime.comment();
@@ -156,13 +174,19 @@ private:
 
     void addThumbnail(EntryDetails *details, const QString &path, qint64 mtime, QFile *file) const
     {
+        const CodecSilence silence;
         const QByteArray uri = ThumbnailCache::uriOf(path);
         constexpr ThumbnailCache::Size size = ThumbnailCache::Size::Large;
         std::optional<QImage> thumbnail = m_cache.find(uri, mtime, size);
         if (!thumbnail) {
-            const QImage made = ThumbnailMaker::decode(file);
-            if (made.isNull())
+            // A file no thumbnail could be made of is not decoded again until it changes.
+            if (m_cache.hasFailed(uri, mtime))
                 return;
+            const QImage made = ThumbnailMaker::decode(file);
+            if (made.isNull()) {
+                m_cache.recordFailure(uri, mtime);
+                return;
+            }
             m_cache.store(made, uri, mtime, size);
             thumbnail = made;
         }
@@ -191,7 +215,7 @@ std::optional<QList<EntryDetails>> EntryDetailsGatherer::gather(const QStringLis
     std::iota(indexes.begin(), indexes.end(), 0);
     std::atomic<qsizetype> done = 0;
     QMutex progressLock;
-    QtConcurrent::blockingMap(indexes, [&](qsizetype i) {
+    QtConcurrent::blockingMap(backgroundPool(), indexes, [&](qsizetype i) {
         if (cancel && cancel->load())
             return;
         details[i] = inspector.inspect(paths.at(i));

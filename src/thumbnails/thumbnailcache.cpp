@@ -1,21 +1,20 @@
 #include "thumbnailcache.h"
 
+#include "cachefolder.h"
+
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include "page/filenamebytes.h"
 
-#include <cstdio>
-
 namespace {
 
-constexpr QFileDevice::Permissions ownerOnlyFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+// More than any thumbnail of 256 pixels needs: a larger file is not read.
+constexpr qint64 largestThumbnailFile = 4 * 1024 * 1024;
 
 QString defaultRoot()
 {
@@ -30,32 +29,58 @@ QString defaultRoot()
 #endif
 }
 
-// The PNG that the desktops read: the thumbnail with its file's URI and modification time.
-bool writeTagged(QIODevice *device, const QImage &thumbnail, const QByteArray &uri, qint64 mtime)
+CacheFolder thumbnailFolder(const QString &root, ThumbnailCache::Size size, bool create)
 {
-    QImage tagged = thumbnail;
+    return CacheFolder::openRoot(root, create).folder(size == ThumbnailCache::Size::Large ? "large" : "normal", create);
+}
+
+// Each program records its own failures, and each version of it: a later one may do better.
+CacheFolder failureFolder(const QString &root, bool create)
+{
+    return CacheFolder::openRoot(root, create).folder("fail", create).folder("listweave-" LISTWEAVE_VERSION_TEXT, create);
+}
+
+QByteArray fileNameOf(const QByteArray &uri)
+{
+    return QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";
+}
+
+// The picture that folder holds for uri, when it was made from the file as modified at mtime and
+// is no larger than largestSide.
+std::optional<QImage> readTagged(const CacheFolder &folder, const QByteArray &uri, qint64 mtime, int largestSide)
+{
+    std::optional<QByteArray> bytes = folder.read(fileNameOf(uri), largestThumbnailFile);
+    if (!bytes)
+        return std::nullopt;
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The PNG reader gives its text chunks with the image only.
+    QImageReader reader(&buffer, "png");
+    const QSize stored = reader.size();
+    if (!stored.isValid() || stored.width() > largestSide || stored.height() > largestSide)
+        return std::nullopt;
+    const QImage image = reader.read();
+    if (image.isNull() || image.text(QStringLiteral("Thumb::URI")).toUtf8() != uri
+        || image.text(QStringLiteral("Thumb::MTime")) != QString::number(mtime))
+        return std::nullopt;
+    return image;
+}
+
+bool writeTagged(const CacheFolder &folder, const QImage &picture, const QByteArray &uri, qint64 mtime)
+{
+    if (!folder.isOpen())
+        return false;
+    QImage tagged = picture;
     tagged.setText(QStringLiteral("Thumb::URI"), QString::fromUtf8(uri));
     tagged.setText(QStringLiteral("Thumb::MTime"), QString::number(mtime));
     tagged.setText(QStringLiteral("Software"), QStringLiteral("Listweave"));
-    QImageWriter writer(device, "png");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     // Fast compression: the cache is written once per image and read back small either way.
     writer.setCompression(1);
-    return writer.write(tagged);
-}
-
-QString folderName(ThumbnailCache::Size size)
-{
-    return size == ThumbnailCache::Size::Large ? QStringLiteral("large") : QStringLiteral("normal");
-}
-
-// Makes every missing folder of path, each readable by the owner only; folders that exist stay as
-// they are.
-bool makeOwnerOnlyPath(const QString &path)
-{
-    if (QFileInfo(path).isDir())
-        return true;
-    const QString parent = QFileInfo(path).absolutePath();
-    return parent != path && makeOwnerOnlyPath(parent) && (QDir().mkdir(path, ownerOnlyFolder) || QFileInfo(path).isDir());
+    return writer.write(tagged) && folder.write(fileNameOf(uri), bytes);
 }
 
 } // namespace
@@ -71,45 +96,24 @@ QByteArray ThumbnailCache::uriOf(const QString &absolutePath)
     return "file://" + encodeFileName(absolutePath).toPercentEncoding("!$&'()*+,/:=@~");
 }
 
-QString ThumbnailCache::thumbnailPath(const QByteArray &uri, Size size) const
-{
-    const QByteArray name = QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex();
-    return m_root + QLatin1Char('/') + folderName(size) + QLatin1Char('/') + QString::fromLatin1(name)
-           + QStringLiteral(".png");
-}
-
 std::optional<QImage> ThumbnailCache::find(const QByteArray &uri, qint64 mtime, Size size) const
 {
-    // The PNG reader gives its text chunks with the image only.
-    QImageReader reader(thumbnailPath(uri, size), "png");
-    const QSize stored = reader.size();
-    if (!stored.isValid() || stored.width() > int(size) || stored.height() > int(size))
-        return std::nullopt;
-    const QImage image = reader.read();
-    if (image.isNull() || image.text(QStringLiteral("Thumb::URI")).toUtf8() != uri
-        || image.text(QStringLiteral("Thumb::MTime")) != QString::number(mtime))
-        return std::nullopt;
-    return image;
+    return readTagged(thumbnailFolder(m_root, size, false), uri, mtime, int(size));
 }
 
 bool ThumbnailCache::store(const QImage &thumbnail, const QByteArray &uri, qint64 mtime, Size size) const
 {
-    const QString target = thumbnailPath(uri, size);
-    if (!makeOwnerOnlyPath(QFileInfo(target).absolutePath()))
-        return false;
-#ifdef Q_OS_WIN
-    // Windows renames no file that is still held open, as a temporary file is; a save file replaces
-    // an older thumbnail in one step.
-    QSaveFile file(target);
-    return file.open(QIODevice::WriteOnly) && writeTagged(&file, thumbnail, uri, mtime) && file.commit();
-#else
-    QTemporaryFile file(QFileInfo(target).absolutePath() + QStringLiteral("/listweave-XXXXXX.png"));
-    if (!file.open() || !writeTagged(&file, thumbnail, uri, mtime) || !file.flush())
-        return false;
-    // The temporary file is the owner's only; renaming it over any older thumbnail is atomic.
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return false;
-    file.setAutoRemove(false);
-    return true;
-#endif
+    return writeTagged(thumbnailFolder(m_root, size, true), thumbnail, uri, mtime);
+}
+
+bool ThumbnailCache::hasFailed(const QByteArray &uri, qint64 mtime) const
+{
+    return readTagged(failureFolder(m_root, false), uri, mtime, 1).has_value();
+}
+
+bool ThumbnailCache::recordFailure(const QByteArray &uri, qint64 mtime) const
+{
+    QImage empty(1, 1, QImage::Format_ARGB32);
+    empty.fill(Qt::transparent);
+    return writeTagged(failureFolder(m_root, true), empty, uri, mtime);
 }

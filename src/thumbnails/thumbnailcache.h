@@ -8,7 +8,9 @@
 
 // The desktop's shared thumbnail cache: a PNG per file under <root>/normal (128 pixels) or
 // <root>/large (256 pixels), named by the MD5 of the file's URI, valid while its Thumb::URI and
-// Thumb::MTime text chunks match the file. File managers read and write the same files.
+// Thumb::MTime text chunks match the file. File managers read and write the same files. Files no
+// thumbnail could be made of are recorded the same way, as empty pictures under
+// <root>/fail/listweave-<version>. The cache's folders are never reached through symbolic links.
 class ThumbnailCache
 {
 public:
@@ -20,15 +22,17 @@ public:
     // The file's URI as the cache names it: file:// and the percent-encoded bytes of the path.
     static QByteArray uriOf(const QString &absolutePath);
 
-    // Where the thumbnail of uri lives.
-    QString thumbnailPath(const QByteArray &uri, Size size) const;
-
     // The cached thumbnail of uri, when there is one made from the file as modified at mtime.
     std::optional<QImage> find(const QByteArray &uri, qint64 mtime, Size size) const;
 
     // Stores a thumbnail: written whole under a temporary name and renamed, readable by the owner
     // only, in folders only the owner may enter. False when it could not be stored.
     bool store(const QImage &thumbnail, const QByteArray &uri, qint64 mtime, Size size) const;
+
+    // Whether no thumbnail could be made of uri as modified at mtime, the last time one was tried.
+    bool hasFailed(const QByteArray &uri, qint64 mtime) const;
+    // Records that no thumbnail could be made of uri as modified at mtime.
+    bool recordFailure(const QByteArray &uri, qint64 mtime) const;
 
 private:
     QString m_root;

@@ -1,14 +1,14 @@
 #include "thumbnailmaker.h"
 
+#include "decodebudget.h"
+
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
 #include <QImageWriter>
 
 namespace {
 
-// Memory one decoder may take for an image it cannot decode at a reduced size.
-constexpr int allocationLimitMegabytes = 128;
-constexpr qint64 largestSide = 65535;
 constexpr qsizetype embeddedBudget = 20 * 1024;
 
 // libjpeg fills a truncated file with grey and reports success: a whole JPEG ends with its
@@ -25,21 +25,35 @@ bool jpegLooksWhole(QIODevice *device)
     return device->seek(start) && whole;
 }
 
+// The thumbnail's pixels alone, in sRGB: without text (a cached thumbnail's names the file's path,
+// a picture's may say anything) or colour profile, at a fixed resolution (Qt's default follows
+// the screen, which the command line has none of). A page then embeds the same bytes whether
+// the thumbnail was just made or read back from the cache, by the window or the command line.
+QImage barePixels(const QImage &thumbnail)
+{
+    constexpr int dotsPerMeter = 2835; // 72 dots per inch
+    QImage image = thumbnail.convertToFormat(thumbnail.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
+        image.convertToColorSpace(QColorSpace::SRgb);
+    QImage bare = QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format()).copy();
+    bare.setDotsPerMeterX(dotsPerMeter);
+    bare.setDotsPerMeterY(dotsPerMeter);
+    return bare;
+}
+
 } // namespace
 
 QImage ThumbnailMaker::decode(QIODevice *device)
 {
-    if (QImageReader::imageFormat(device) == "jpeg" && !jpegLooksWhole(device))
+    const QByteArray format = QImageReader::imageFormat(device);
+    if (!DecodeBudget::admits(device, format) || (format == "jpeg" && !jpegLooksWhole(device)))
         return QImage();
-    QImageReader reader(device);
+    QImageReader reader(device, format);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(allocationLimitMegabytes);
+    // Qt's own check of the image it decodes, should a header have lied.
+    reader.setAllocationLimit(DecodeBudget::megabytes);
     const QSize stored = reader.size();
-    if (!stored.isValid() || stored.width() > largestSide || stored.height() > largestSide)
-        return QImage();
-    const bool scalesWhileDecoding = reader.supportsOption(QImageIOHandler::ScaledSize);
-    const qint64 fullBytes = qint64(stored.width()) * stored.height() * 4;
-    if (!scalesWhileDecoding && fullBytes > qint64(allocationLimitMegabytes) * 1024 * 1024)
+    if (!stored.isValid())
         return QImage();
     if (stored.width() > longestSide || stored.height() > longestSide)
         reader.setScaledSize(stored.scaled(longestSide, longestSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
@@ -49,11 +63,12 @@ QImage ThumbnailMaker::decode(QIODevice *device)
     // A decoder that cannot scale leaves the scaling to the reader, which scales smoothly.
     if (image.width() > longestSide || image.height() > longestSide)
         image = image.scaled(longestSide, longestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
+    return barePixels(image);
 }
 
-ThumbnailMaker::Encoded ThumbnailMaker::encode(const QImage &thumbnail)
+ThumbnailMaker::Encoded ThumbnailMaker::encode(const QImage &image)
 {
+    const QImage thumbnail = barePixels(image);
     const auto write = [&thumbnail](const char *format, int quality) {
         QByteArray bytes;
         QBuffer buffer(&bytes);

@@ -14,8 +14,8 @@ public:
     static constexpr int longestSide = 256;
 
     // The image that device holds, scaled to fit longestSide and never enlarged, upright as its
-    // EXIF orientation says; a null image for anything that is not a whole, sane image (broken,
-    // truncated, or claiming a size that would exhaust memory).
+    // EXIF orientation says, in sRGB and without the picture's text; a null image for anything that is not a whole, sane image (broken,
+    // truncated), and for one that would cost more to decode than DecodeBudget allows.
     static QImage decode(QIODevice *device);
 
     struct Encoded
@@ -24,6 +24,7 @@ public:
         QByteArray mimeType;
     };
     // The thumbnail as a page embeds it: JPEG for opaque images, about 20 KB at most, WebP (or PNG
-    // where WebP cannot be written) where it has transparency.
+    // where WebP cannot be written) where it has transparency; its pixels only, in sRGB, so the
+    // same pixels always give the same bytes.
     static Encoded encode(const QImage &thumbnail);
 };

@@ -3,6 +3,8 @@
 #include "page/pagewriter.h"
 #include "platform/fakeplatform.h"
 #include "controls/listcontrol.h"
+#include "encodedimage.h"
+#include "plainuser.h"
 
 #ifdef CHROMIUM_EXECUTABLE
 #include "page/chromiumview.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +75,31 @@ bool writeFile(const QString &fileName, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Sets an environment variable until the object goes, even when a check fails on the way.
+class EnvironmentVariable
+{
+public:
+    EnvironmentVariable(const char *name, const QByteArray &value)
+        : m_name(name)
+        , m_old(qgetenv(name))
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentVariable()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+    bool m_wasSet;
+};
+
 // Folders of files to link: "files" with a subfolder and a hidden file, "more" with one file.
 class Fixture
 {
@@ -116,6 +144,10 @@ private slots:
     void pageInAFolderNotUtf8();
     void refusesWhatIsNoWholePage_data();
     void refusesWhatIsNoWholePage();
+    void unusableEntriesAreNamed();
+    void modernPageEqualsTheWindowsPage();
+    void codecsSayNothing_data();
+    void codecsSayNothing();
 #ifdef CHROMIUM_EXECUTABLE
     void relativeLinksSurviveAMove();
 #endif
@@ -305,6 +337,9 @@ void TestCommandLine::hostileInputs_data()
     QTest::addColumn<QString>("message"); // on standard error; empty: nothing is said
     QTest::addColumn<QString>("check");   // a shell condition that must hold afterwards
     const QString untouched = QStringLiteral("[ \"$(cat page.htm)\" = OLD ]");
+    QTest::newRow("a named pipe named as a file")
+        << "mkfifo pipe && $LW -o page.htm --format modern pipe" << 0 << ""
+        << "grep -q \"href='pipe'\" page.htm && ! grep -q '<b>' page.htm";
     QTest::newRow("40 files of one folder from a list")
         << "ls \"$PWD\"/d/* | $LW -o page.htm --from-file -" << 0 << ""
         << "[ $(grep -c \"<a href='$PWD/d/f\" page.htm) -eq 40 ]";
@@ -576,6 +611,86 @@ void TestCommandLine::refusesWhatIsNoWholePage()
     const QString shownName = QString(page).replace('\n', QChar::ReplacementCharacter);
     QVERIFY2(QString::fromUtf8(run.err).contains(shownName) && QString::fromUtf8(run.err).contains(reason),
              run.err.constData());
+}
+
+// A modern page keeps the cards of entries that are gone or cannot be read, and the command line
+// names each of them, once.
+void TestCommandLine::unusableEntriesAreNamed()
+{
+    QTemporaryDir dir;
+    const QString kept = dir.filePath("kept.txt");
+    const QString gone = dir.filePath("gone.txt");
+    const QString secret = dir.filePath("secret.txt");
+    for (const QString &file : {kept, gone, secret})
+        QVERIFY(writeFile(file, "x"));
+    QVERIFY(QFile::setPermissions(secret, {}));
+    const EnvironmentVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(dir.filePath("cache")));
+    AsPlainUser plainUser(dir.path());
+    const QString page = dir.filePath("page.html");
+    QCOMPARE(runListweave({"-o", page, "--format", "modern", kept, gone}).status, 0);
+    QVERIFY(QFile::remove(gone));
+
+    const Run run = runListweave({"--from-page", page, "-o", page, secret});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("listweave: “%1”不存在\nlistweave: 无法读取“%2”\n").arg(gone, secret));
+    const QByteArray written = readAll(page);
+    QVERIFY(written.contains("<b>文件不存在</b>") && written.contains("<b>文件无法读取</b>"));
+    QCOMPARE(written.count("<li"), 3);
+}
+
+// The window writes the modern page that the command line writes, thumbnail for thumbnail, whether
+// it makes them (here the command line) or finds them in the cache (here the window).
+void TestCommandLine::modernPageEqualsTheWindowsPage()
+{
+    Fixture files;
+    const QString photo = files.path("more/photo.jpg");
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(QColor(200, 120, 40));
+    QVERIFY(picture.save(photo));
+    const EnvironmentVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(files.path("cache")));
+    const auto restoreLocale = qScopeGuard([locale = QLocale()] { QLocale::setDefault(locale); });
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); // the kinds' words, as the program speaks
+    const QStringList paths = {photo, files.path("files/b.txt")};
+    QCOMPARE(runListweave(QStringList{"-o", files.path("page.html"), "--format", "modern"} + paths).status, 0);
+
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.appendPaths(paths);
+    fake.dialogs.saveAnswers = {SaveChoice(files.path("window.html"), 2)};
+    form.Command2_Click();
+    QCOMPARE(readAll(files.path("window.html")), readAll(files.path("page.html")));
+}
+
+void TestCommandLine::codecsSayNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(QColor(30, 90, 160));
+    const QByteArray png = encoded(picture, "png");
+    // After the signature and the header chunk, a text chunk with a wrong checksum.
+    const QByteArray badText("\0\0\0\x05tEXtA\0bcd\0\0\0\0", 17);
+    QTest::newRow("libpng's warning, which Qt logs") << "warning.png" << png.left(33) + badText + png.mid(33);
+    QTest::newRow("libpng's error, which libpng prints") << "cut.png" << png.left(png.size() / 2);
+    const QByteArray jpeg = encoded(picture, "jpeg");
+    QTest::newRow("libjpeg's warning, which Qt logs under a category of its own")
+        << "cut.jpg" << jpeg.left(jpeg.size() / 2) + "\xFF\xD9";
+    const QByteArray tiff = encoded(picture, "tiff");
+    QTest::newRow("libtiff's error, which libtiff prints") << "cut.tiff" << tiff.left(tiff.size() / 2);
+}
+
+// What the decoders say of a flawed image stays off the terminal: standard error holds the
+// program's own messages only.
+void TestCommandLine::codecsSayNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(name), bytes));
+    const EnvironmentVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(dir.filePath("cache")));
+    const Run run = runListweave({"-o", dir.filePath("page.html"), "--format", "modern", dir.filePath(name)});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(QString::fromLocal8Bit(run.err), QString());
 }
 
 #ifdef CHROMIUM_EXECUTABLE

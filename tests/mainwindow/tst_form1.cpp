@@ -11,6 +11,11 @@
 #include "selection/filelist.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +48,7 @@ private slots:
     void textsFit();
     void paintsDesignColours();
     void linesLieBeneathWindowedControls();
+    void modernPageShowsItsProgress();
 };
 
 void TestForm1::freshStart()
@@ -327,6 +333,84 @@ void TestForm1::linesLieBeneathWindowedControls()
         const QColor alone = withoutLines.at(form.Text2, QPoint(x, bottom));
         QVERIFY2(shown == alone, qPrintable(QStringLiteral("at %1 the window shows %2, without the line %3")
                                                 .arg(x).arg(shown.name(), alone.name())));
+    }
+}
+
+// The distinct colours painted inside a control, read from what its window last showed.
+int coloursShownIn(const QImage &shown, const QWidget *window, const QWidget *control)
+{
+    const QRect area(control->mapTo(window, QPoint(0, 0)), control->size());
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            colours.insert(shown.pixel(x, y));
+    }
+    return colours.size();
+}
+
+// Thumbnails of many large photos take a while: the window shows how far the job has come, its
+// label, bar and Cancel painted and moving, and Cancel writes nothing.
+void TestForm1::modernPageShowsItsProgress()
+{
+    QTemporaryDir folder;
+    qputenv("XDG_CACHE_HOME", folder.filePath("cache").toUtf8()); // no photo has a thumbnail yet
+    const auto restoreCache = qScopeGuard([] { qunsetenv("XDG_CACHE_HOME"); });
+    QImage photo(2400, 1800, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    }
+    QVERIFY(photo.save(folder.filePath("photo.png"))); // decoded whole: PNG cannot be read at a reduced size
+    QStringList photos;
+    for (int i = 0; i < 400; ++i) {
+        photos.append(folder.filePath(QStringLiteral("photo-%1.png").arg(i)));
+        QVERIFY(QFile::copy(folder.filePath("photo.png"), photos.last()));
+    }
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.appendPaths(photos);
+    form.CommonDialog1->FilterIndex = 3; // the modern page
+
+    // Two looks at what the dialog's window shows, some time apart, then a click on Cancel.
+    struct Look
+    {
+        QImage shown;
+        int value;
+        QList<int> partColours; // of the label, the bar and Cancel
+    };
+    QList<Look> looks;
+    int ticksShown = 0; // the first look waits a tick after the dialog shows, for it to paint
+    QTimer look;
+    look.setInterval(400);
+    connect(&look, &QTimer::timeout, &form, [&] {
+        QProgressDialog *dialog = form.findChild<QProgressDialog *>();
+        if (!dialog || !dialog->isVisible() || ++ticksShown < 2 || looks.size() == 2)
+            return;
+        const QImage shown = dialog->screen()->grabWindow(dialog->winId()).toImage();
+        QList<int> partColours;
+        for (const QWidget *part : {static_cast<QWidget *>(dialog->findChild<QLabel *>()),
+                                    static_cast<QWidget *>(dialog->findChild<QProgressBar *>()),
+                                    static_cast<QWidget *>(dialog->findChild<QPushButton *>())})
+            partColours.append(coloursShownIn(shown, dialog, part));
+        looks.append({shown, dialog->value(), partColours});
+        if (looks.size() == 2)
+            QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+    });
+    look.start();
+    QString error;
+    QVERIFY(!form.buldhtm(folder.filePath("page.html"), &error));
+    look.stop();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(!QFile::exists(folder.filePath("page.html")));
+
+    QCOMPARE(looks.size(), 2);
+    QVERIFY2(looks.at(1).value > looks.at(0).value, qPrintable(QStringLiteral("%1 then %2").arg(looks.at(0).value).arg(looks.at(1).value)));
+    QVERIFY(looks.at(1).shown != looks.at(0).shown); // the bar moved
+    for (const Look &seen : std::as_const(looks)) {
+        for (const int colours : seen.partColours)
+            QVERIFY2(colours > 2, qPrintable(QStringLiteral("label, bar, Cancel: %1").arg(colours)));
     }
 }
 

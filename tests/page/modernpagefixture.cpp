@@ -36,7 +36,7 @@ QString writePage(const QString &fileName, const QStringList &entries, LinkStyle
     request.details = *EntryDetailsGatherer::gather(entries, {true, cache});
     request.links = links;
     QString error;
-    if (ModernPage::write(fileName, request, &error) != PageWriter::Result::Written)
+    if (!ModernPage::write(fileName, request, &error))
         qFatal("%s", qPrintable(error));
     return fileName;
 }

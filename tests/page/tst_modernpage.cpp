@@ -32,6 +32,8 @@ private slots:
     void settingsComeBackWhole();
     void noTextEndsTheSettingsBlock();
     void savesOrSaysWhyNot();
+    void cardsSayWhatIsKnown_data();
+    void cardsSayWhatIsKnown();
 };
 
 void TestModernPage::settingsComeBackWhole()
@@ -96,11 +98,37 @@ void TestModernPage::savesOrSaysWhyNot()
     request.content.entries = {dir.filePath(QStringLiteral("x.txt"))};
     request.content.cellsPerRow = 2;
     QString error;
-    QCOMPARE(ModernPage::write(dir.filePath(QStringLiteral("p.html")), request, &error), PageWriter::Result::Written);
+    QVERIFY(ModernPage::write(dir.filePath(QStringLiteral("p.html")), request, &error));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.html")));
-    QCOMPARE(ModernPage::write(dir.filePath(QStringLiteral("folder.html")), request, &error),
-             PageWriter::Result::FileError);
+    QVERIFY(!ModernPage::write(dir.filePath(QStringLiteral("folder.html")), request, &error));
     QVERIFY2(error.contains(QStringLiteral("已有同名的文件夹")), qPrintable(error));
+}
+
+void TestModernPage::cardsSayWhatIsKnown_data()
+{
+    using Presence = EntryDetails::Presence;
+    QTest::addColumn<int>("presence");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QByteArray>("card"); // the card's lines
+    QTest::newRow("a file that is there") << int(Presence::Present) << qint64(2048) << QByteArray("文本<br>2.0 KiB");
+    QTest::newRow("a file that is there but cannot be read is not missing")
+        << int(Presence::Unreadable) << qint64(2048) << QByteArray("<b>文件无法读取</b><br>文本");
+    QTest::newRow("a file that is gone") << int(Presence::Missing) << qint64(-1) << QByteArray("<b>文件不存在</b><br>文本");
+    QTest::newRow("a pipe or a folder has no size, not 0 B") << int(Presence::Present) << qint64(-1) << QByteArray("文本");
+}
+
+void TestModernPage::cardsSayWhatIsKnown()
+{
+    QFETCH(int, presence);
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, card);
+    ModernPageRequest request;
+    request.content.entries = {QStringLiteral("/srv/a.txt")};
+    request.details = {EntryDetails{.kindText = QStringLiteral("文本"), .size = size,
+                                    .presence = EntryDetails::Presence(presence)}};
+    const QByteArray page = ModernPage::render(request, QStringLiteral("/srv"));
+    QVERIFY2(page.contains("<p>" + card + "</p>"), page.mid(page.indexOf("<li")).left(300));
+    QCOMPARE(page.contains("<li class=m"), EntryDetails::Presence(presence) != EntryDetails::Presence::Present);
 }
 
 QTEST_GUILESS_MAIN(TestModernPage)

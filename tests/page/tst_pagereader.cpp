@@ -1,6 +1,7 @@
 #include "page/columnnumber.h"
 #include "page/htmlescape.h"
 #include "page/pageencoding.h"
+#include "page/pathtext.h"
 #include "page/pagereader.h"
 #include "page/pagewriter.h"
 

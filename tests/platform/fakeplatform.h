@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <QScopeGuard>
+
 #include <deque>
 #include <optional>
 
@@ -54,9 +56,8 @@ private:
     {
         if (answers.empty())
             return std::nullopt;
-        std::optional<T> answer = answers.front();
-        answers.pop_front();
-        return answer;
+        const auto popFront = qScopeGuard([&answers] { answers.pop_front(); });
+        return answers.front();
     }
 };
 

@@ -74,14 +74,6 @@ private:
     QString m_saved = QDir::currentPath();
 };
 
-QStringList asStrings(const QList<int> &rows)
-{
-    QStringList result;
-    for (int row : rows)
-        result << QString::number(row);
-    return result;
-}
-
 } // namespace
 
 class TestSelection : public QObject

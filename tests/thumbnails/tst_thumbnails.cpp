@@ -1,30 +1,38 @@
 // Thumbnails from real image files, hostile and broken ones, the desktop's thumbnail cache, and
 // the details gathered for every entry.
+#include "page/modernpage.h"
 #include "thumbnails/entrydetailsgatherer.h"
 #include "thumbnails/pagesaving.h"
 #include "thumbnails/thumbnailcache.h"
 #include "thumbnails/thumbnailmaker.h"
+#include "encodedimage.h"
+#include "plainuser.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QDataStream>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
+#include <QMimeDatabase>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 // A picture whose left half is red and right half blue, so that its orientation shows.
 QImage halves(int width, int height)
@@ -81,6 +89,48 @@ QByteArray decompressionBomb()
            + pngChunk("IEND", {});
 }
 
+// A JPEG of its headers and a few bytes of data, claiming the frame given: libjpeg decodes the
+// data it lacks as grey, at the full cost of the frame. The first scan holds scanComponents;
+// the same scan comes scans times.
+QByteArray claimingJpeg(quint8 frameMarker, quint16 width, quint16 height, quint8 components, quint8 scanComponents,
+                        int scans = 1)
+{
+    const auto segment = [](quint8 marker, const QByteArray &body) {
+        QByteArray bytes;
+        QDataStream(&bytes, QIODevice::WriteOnly) << quint8(0xFF) << marker << quint16(body.size() + 2);
+        return bytes + body;
+    };
+    QByteArray frame;
+    QDataStream frameStream(&frame, QIODevice::WriteOnly);
+    frameStream << quint8(8) << height << width << components;
+    QByteArray scan;
+    QDataStream scanStream(&scan, QIODevice::WriteOnly);
+    scanStream << scanComponents;
+    for (quint8 i = 1; i <= components; ++i)
+        frameStream << i << quint8(0x11) << quint8(0);
+    for (quint8 i = 1; i <= scanComponents; ++i)
+        scanStream << i << quint8(0);
+    // Progressive: a scan of DC coefficients only; otherwise all 64.
+    scanStream << quint8(0) << quint8(frameMarker == 0xC2 ? 0 : 63) << quint8(0);
+    // One Huffman code each, a 0 bit, for a DC difference of 0 and for the end of a block.
+    const QByteArray oneCode = QByteArray(1, '\x01') + QByteArray(15, '\0') + QByteArray(1, '\0');
+    const QByteArray tables = QByteArray(1, '\x00') + oneCode + QByteArray(1, '\x10') + oneCode;
+    return QByteArray("\xFF\xD8", 2) + segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\x01'))
+           + segment(frameMarker, frame) + segment(0xC4, tables)
+           + (segment(0xDA, scan) + QByteArray(16, '\0')).repeated(scans) + QByteArray("\xFF\xD9", 2);
+}
+
+QByteArray encodedProgressively(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
 QImage decodeBytes(const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -95,6 +145,23 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+void setModified(const QString &path, qint64 seconds)
+{
+    QFile touched(path);
+    QVERIFY(touched.open(QIODevice::ReadWrite));
+    QVERIFY(touched.setFileTime(QDateTime::fromSecsSinceEpoch(seconds), QFileDevice::FileModificationTime));
+}
+
+// The permission bits of a file or folder, as stat gives them.
+int permissionsOf(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+// Where Listweave records the files no thumbnail could be made of, in the cache's fail folder.
+const QString failureFolder = QStringLiteral("listweave-" LISTWEAVE_VERSION_TEXT);
+
 } // namespace
 
 class TestThumbnails : public QObject
@@ -106,10 +173,19 @@ private slots:
     void decodesScaledAndUpright();
     void refusesBrokenImages_data();
     void refusesBrokenImages();
+    void refusesImagesPastTheBudget_data();
+    void refusesImagesPastTheBudget();
     void embedsSmallPhotos();
+    void pageIsTheSameWhateverTheCacheHeld_data();
+    void pageIsTheSameWhateverTheCacheHeld();
     void cacheIsWrittenAsDesktopsExpect();
     void validCacheIsReusedAndStaleIsNot();
+    void linksInTheCacheAreNotFollowed_data();
+    void linksInTheCacheAreNotFollowed();
+    void failuresAreRecordedUntilTheFileChanges();
     void gathersDetailsOfEveryKind();
+    void unreadableIsNotMissing();
+    void nothingWaits();
     void cancelGivesNothing();
 };
 
@@ -121,6 +197,7 @@ void TestThumbnails::decodesScaledAndUpright_data()
     const QImage wide = halves(1200, 800);
     QTest::newRow("large JPEG scaled to fit") << encoded(wide, "jpeg") << QSize(256, 170) << false;
     QTest::newRow("large PNG scaled to fit") << encoded(wide, "png") << QSize(256, 170) << false;
+    QTest::newRow("progressive JPEG, its scans counted") << encodedProgressively(wide) << QSize(256, 170) << false;
     QTest::newRow("large WebP scaled to fit") << encoded(wide, "webp") << QSize(256, 170) << false;
     QTest::newRow("small PNG never enlarged") << encoded(halves(40, 30), "png") << QSize(40, 30) << false;
     QTest::newRow("EXIF orientation turns it upright") << jpegTurnedClockwise(halves(600, 300)) << QSize(128, 256) << true;
@@ -161,6 +238,24 @@ void TestThumbnails::refusesBrokenImages()
     QVERIFY(decodeBytes(bytes).isNull());
 }
 
+// Each would cost more than 256 MB or two seconds to decode whole (as real pictures, not blank
+// ones), or holds its decoder for a pass over the image per scan.
+void TestThumbnails::refusesImagesPastTheBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("progressive JPEG of 8000 by 8000: 384 MB of coefficients") << claimingJpeg(0xC2, 8000, 8000, 3, 3);
+    QTest::newRow("arithmetic-coded JPEG of 6000 by 6000") << claimingJpeg(0xC9, 6000, 6000, 3, 3);
+    QTest::newRow("sequential JPEG of one component a scan") << claimingJpeg(0xC0, 6000, 6000, 3, 1);
+    QTest::newRow("progressive JPEG of 2000 by 2000 in 1000 scans") << claimingJpeg(0xC2, 2000, 2000, 1, 1, 1000);
+    QTest::newRow("baseline JPEG of 20000 by 20000") << claimingJpeg(0xC0, 20000, 20000, 3, 3);
+}
+
+void TestThumbnails::refusesImagesPastTheBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(decodeBytes(bytes).isNull());
+}
+
 void TestThumbnails::embedsSmallPhotos()
 {
     // Noise is the hardest case for a photo codec: it still has to fit the page's budget.
@@ -176,6 +271,55 @@ void TestThumbnails::embedsSmallPhotos()
     clear.fill(Qt::transparent);
     const ThumbnailMaker::Encoded transparent = ThumbnailMaker::encode(clear);
     QVERIFY(QImage::fromData(transparent.bytes).hasAlphaChannel());
+}
+
+void TestThumbnails::pageIsTheSameWhateverTheCacheHeld_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("photo, and the cache's Thumb::URI that names its path") << "photo.jpg" << halves(800, 600) << QByteArray("jpeg");
+    QTest::newRow("grey photo") << "grey.jpg" << halves(800, 600).convertToFormat(QImage::Format_Grayscale8)
+                                << QByteArray("jpeg");
+    // A picture's own text and colour profile: the page embeds the same thumbnail, in sRGB, either way.
+    QImage wide = halves(900, 300).convertToFormat(QImage::Format_ARGB32);
+    wide.setPixel(0, 0, qRgba(10, 20, 30, 40));
+    wide.setColorSpace(QColorSpace::AdobeRgb);
+    wide.setText(QStringLiteral("Comment"), QStringLiteral("made on my machine"));
+    QTest::newRow("transparent wide-gamut PNG with a comment") << "wide.png" << wide << QByteArray("png");
+    QTest::newRow("opaque wide-gamut JPEG with a comment")
+        << "wide.jpg" << wide.convertToFormat(QImage::Format_RGB32) << QByteArray("jpeg");
+}
+
+// A page written while the thumbnail cache is empty is the page written again from the cache, byte
+// for byte; and no thumbnail carries the file's path.
+void TestThumbnails::pageIsTheSameWhateverTheCacheHeld()
+{
+    QFETCH(QString, name);
+    QFETCH(QImage, image);
+    QFETCH(QByteArray, format);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(image.save(path, format));
+    ModernPageRequest request;
+    request.content.entries = {path};
+    request.links = LinkStyle::Relative;
+    const auto pageOf = [&](QByteArray *thumbnail) {
+        request.details = *EntryDetailsGatherer::gather({path}, {true, dir.filePath(QStringLiteral("cache"))});
+        *thumbnail = request.details.constFirst().thumbnail;
+        return ModernPage::render(request, dir.path());
+    };
+    QByteArray coldThumbnail;
+    QByteArray warmThumbnail;
+    const QByteArray cold = pageOf(&coldThumbnail);
+    const QByteArray warm = pageOf(&warmThumbnail);
+    QVERIFY(!coldThumbnail.isEmpty());
+    QCOMPARE(warmThumbnail, coldThumbnail);
+    QCOMPARE(warm, cold);
+    for (const QByteArray &bytes : {cold, coldThumbnail, warmThumbnail}) {
+        QVERIFY(!bytes.contains(QFile::encodeName(dir.path())));
+        QVERIFY(!bytes.contains("my machine"));
+    }
 }
 
 void TestThumbnails::cacheIsWrittenAsDesktopsExpect()
@@ -226,13 +370,72 @@ void TestThumbnails::validCacheIsReusedAndStaleIsNot()
     QCOMPARE(reused.size(), QSize(60, 40));
     QVERIFY(qGreen(reused.pixel(30, 20)) > 200);
 
-    QFile touched(image);
-    QVERIFY(touched.open(QIODevice::ReadWrite));
-    QVERIFY(touched.setFileTime(QDateTime::fromSecsSinceEpoch(mtime + 100), QFileDevice::FileModificationTime));
-    touched.close();
+    setModified(image, mtime + 100);
     const QImage remade = thumbnailOf();
     QCOMPARE(remade.size(), QSize(256, 170));
     QVERIFY(qRed(remade.pixel(4, 80)) > 200);
+}
+
+void TestThumbnails::linksInTheCacheAreNotFollowed_data()
+{
+    QTest::addColumn<QString>("link"); // in the cache's folder; empty: the cache's folder itself
+    QTest::addColumn<bool>("broken");  // a picture of which no thumbnail can be made, a failure to record
+    QTest::newRow("the cache's folder") << QString() << false;
+    QTest::newRow("its folder of large thumbnails") << QStringLiteral("large") << false;
+    QTest::newRow("its folder of failures") << QStringLiteral("fail") << true;
+    QTest::newRow("the folder of Listweave's failures") << QStringLiteral("fail/") + failureFolder << true;
+}
+
+// A symbolic link in the place of a folder of the cache would lead what is written there anywhere
+// the link points: nothing is written through it, and the page has its thumbnail all the same.
+void TestThumbnails::linksInTheCacheAreNotFollowed()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, broken);
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("photo.png"));
+    QVERIFY(writeFile(image, broken ? QByteArray("not a picture") : encoded(halves(600, 400), "png")));
+    const QString root = dir.filePath(QStringLiteral("thumbnails"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    const QString linkPath = link.isEmpty() ? root : root + QLatin1Char('/') + link;
+    QVERIFY(QDir().mkpath(elsewhere) && QDir().mkpath(QFileInfo(linkPath).absolutePath()));
+    QVERIFY(QFile::link(elsewhere, linkPath));
+    const auto details = EntryDetailsGatherer::gather({image}, {true, root});
+    QVERIFY(details);
+    QCOMPARE(details->first().thumbnail.isEmpty(), broken);
+    QVERIFY(QDir(elsewhere).isEmpty());
+}
+
+// A file of which no thumbnail can be made is recorded in the shared cache's fail/ folder, where
+// file managers look too, and is not decoded again until it is modified.
+void TestThumbnails::failuresAreRecordedUntilTheFileChanges()
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("photo.png"));
+    QVERIFY(writeFile(image, "not a picture yet"));
+    const qint64 mtime = QFileInfo(image).lastModified().toSecsSinceEpoch();
+    const QString root = dir.filePath(QStringLiteral("thumbnails"));
+    const auto thumbnailOf = [&] { return EntryDetailsGatherer::gather({image}, {true, root})->first().thumbnail; };
+    QVERIFY(thumbnailOf().isEmpty());
+
+    const QByteArray uri = ThumbnailCache::uriOf(image);
+    const QString failures = root + QStringLiteral("/fail/") + failureFolder;
+    const QString record = failures + QLatin1Char('/') + QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()
+                           + QStringLiteral(".png");
+    const QImage recorded(record, "png");
+    QVERIFY2(!recorded.isNull(), qPrintable(record));
+    QCOMPARE(recorded.text(QStringLiteral("Thumb::URI")), QString::fromUtf8(uri));
+    QCOMPARE(recorded.text(QStringLiteral("Thumb::MTime")), QString::number(mtime));
+    QCOMPARE(permissionsOf(record), 0600);
+    for (const QString &folder : {root + QStringLiteral("/fail"), failures})
+        QCOMPARE(permissionsOf(folder), 0700);
+
+    // A picture now, modified at the same second: the record stands.
+    QVERIFY(writeFile(image, encoded(halves(600, 400), "png")));
+    setModified(image, mtime);
+    QVERIFY(thumbnailOf().isEmpty());
+    setModified(image, mtime + 100);
+    QVERIFY(!thumbnailOf().isEmpty());
 }
 
 void TestThumbnails::gathersDetailsOfEveryKind()
@@ -254,19 +457,109 @@ void TestThumbnails::gathersDetailsOfEveryKind()
     QVERIFY(details);
     QCOMPARE(lastDone, paths.size());
     const EntryDetails &text = details->at(0);
-    QVERIFY(text.readable && text.size == 5 && text.modified.isValid() && !text.kindText.isEmpty());
+    QVERIFY(text.presence == EntryDetails::Presence::Present && text.size == 5 && text.modified.isValid()
+            && !text.kindText.isEmpty());
     QCOMPARE(text.kind, EntryDetails::Kind::Text);
     const EntryDetails &broken = details->at(1);
-    QVERIFY(broken.readable && broken.thumbnail.isEmpty());
+    QVERIFY(broken.presence == EntryDetails::Presence::Present && broken.thumbnail.isEmpty());
     QCOMPARE(broken.kind, EntryDetails::Kind::Image);
     QCOMPARE(details->at(2).kind, EntryDetails::Kind::Folder);
     const EntryDetails &gone = details->at(3);
-    QVERIFY(!gone.readable && !gone.kindText.isEmpty());
+    QVERIFY(gone.presence == EntryDetails::Presence::Missing && !gone.kindText.isEmpty());
     QCOMPARE(gone.kind, EntryDetails::Kind::Audio);
     // Read from the file itself, not from a buffer: the whole-file check must not upset the decoder.
     const EntryDetails &photo = details->at(4);
     QCOMPARE(photo.thumbnailSize, QSize(256, 192));
     QCOMPARE(photo.thumbnailType, QByteArray("image/jpeg"));
+}
+
+// Only a name that leads nowhere is missing: a file or folder that is there but may not be read,
+// or that lies behind a folder that may not be entered, is said to be unreadable.
+void TestThumbnails::unreadableIsNotMissing()
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    QVERIFY(writeFile(root.filePath(QStringLiteral("secret.txt")), "hidden"));
+    QVERIFY(root.mkdir(QStringLiteral("closed")));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("closed/inside.txt")), "x"));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), root.filePath(QStringLiteral("dangling.txt"))));
+    for (const char *name : {"secret.txt", "closed"})
+        QVERIFY(QFile::setPermissions(root.filePath(QString::fromLatin1(name)), {}));
+    const auto reopen = qScopeGuard([&root] {
+        QFile::setPermissions(root.filePath(QStringLiteral("closed")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    const QStringList names = {QStringLiteral("secret.txt"), QStringLiteral("closed"),
+                               QStringLiteral("closed/inside.txt"), QStringLiteral("gone.txt"),
+                               QStringLiteral("dangling.txt")};
+    QStringList paths;
+    for (const QString &name : names)
+        paths << root.filePath(name);
+    std::optional<QList<EntryDetails>> details;
+    {
+        AsPlainUser plainUser(dir.path());
+        details = EntryDetailsGatherer::gather(paths, {false, root.filePath(QStringLiteral("cache"))});
+    }
+    QVERIFY(details);
+    using Presence = EntryDetails::Presence;
+    const QList<Presence> expected = {Presence::Unreadable, Presence::Unreadable, Presence::Unreadable,
+                                      Presence::Missing, Presence::Missing};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QVERIFY2(details->at(i).presence == expected.at(i), qPrintable(names.at(i)));
+    // What stat tells of an unreadable file still counts: its size sorts the card.
+    QCOMPARE(details->at(0).size, 6);
+}
+
+// Entries that would hold the page back if they were read get cards that say what they are: a pipe
+// without a writer and a terminal nobody types into (for ever), a socket and a device that are no
+// files at all, and a progressive JPEG of 144 bytes that claims 30000 by 30000 pixels (half a
+// minute and 5 GB, decoded).
+void TestThumbnails::nothingWaits()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(terminal >= 0 && ::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0);
+    const auto closeTerminal = qScopeGuard([terminal] { ::close(terminal); });
+    const QString socketPath = dir.filePath(QStringLiteral("socket"));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const auto closeSocket = qScopeGuard([socket] { ::close(socket); });
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path - 1);
+    QCOMPARE(::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    const QString huge = dir.filePath(QStringLiteral("huge.jpg"));
+    const QByteArray hugeJpeg = claimingJpeg(0xC2, 30000, 30000, 3, 3);
+    QVERIFY(writeFile(huge, hugeJpeg));
+    struct Entry
+    {
+        QString path;
+        QString mimeType;
+        qint64 size;
+    };
+    const QList<Entry> entries = {{pipe, QStringLiteral("inode/fifo"), -1},
+                                  {QString::fromLocal8Bit(::ptsname(terminal)), QStringLiteral("inode/chardevice"), -1},
+                                  {socketPath, QStringLiteral("inode/socket"), -1},
+                                  {QStringLiteral("/dev/null"), QStringLiteral("inode/chardevice"), -1},
+                                  {huge, QStringLiteral("image/jpeg"), hugeJpeg.size()}};
+    QStringList paths;
+    for (const Entry &entry : entries)
+        paths << entry.path;
+
+    QElapsedTimer timer;
+    timer.start();
+    const auto details = EntryDetailsGatherer::gather(paths, {true, dir.filePath(QStringLiteral("cache"))});
+    QVERIFY2(timer.elapsed() < 5000, QByteArray::number(timer.elapsed()));
+    QVERIFY(details);
+    const QMimeDatabase mimes;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const EntryDetails &card = details->at(i);
+        QVERIFY2(card.presence == EntryDetails::Presence::Present, qPrintable(entries.at(i).path));
+        QCOMPARE(card.kindText, mimes.mimeTypeForName(entries.at(i).mimeType).comment());
+        QCOMPARE(card.size, entries.at(i).size);
+        QVERIFY(card.modified.isValid() && card.thumbnail.isEmpty());
+    }
 }
 
 void TestThumbnails::cancelGivesNothing()

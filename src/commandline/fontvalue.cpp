@@ -1,4 +1,4 @@
-#include "pagerequest.h"
+#include "fontvalue.h"
 
 #include <QRegularExpression>
 

@@ -1,0 +1,76 @@
+#include "decodebudget.h"
+
+#include "jpegframe.h"
+
+#include <QImageReader>
+
+namespace {
+
+constexpr qint64 budgetBytes = qint64(DecodeBudget::megabytes) * 1024 * 1024;
+
+// A JPEG's memory follows from its samples: a whole-image decoder's coefficients take two bytes
+// a sample, a sequential decoder's picture an eighth of each side, at four bytes a pixel.
+static_assert(DecodeBudget::wholeImageJpegSamples * 2 <= budgetBytes);
+static_assert(DecodeBudget::sequentialJpegSamples / 64 * 4 <= budgetBytes);
+
+bool admitsJpeg(const JpegFrame &frame, qint64 fileBytes)
+{
+    const qint64 samples = qint64(frame.width) * frame.height * frame.components;
+    if (!frame.wholeImage)
+        return samples <= DecodeBudget::sequentialJpegSamples && fileBytes <= DecodeBudget::sequentialJpegFileBytes;
+    return samples <= DecodeBudget::wholeImageJpegSamples && frame.scans <= DecodeBudget::wholeImageJpegScans
+           && fileBytes <= DecodeBudget::wholeImageJpegFileBytes;
+}
+
+enum class Parsing { Binary, Text, Untrusted };
+
+// How a format is read, for the image at the device's position.
+Parsing parsingOf(QIODevice *device, const QByteArray &format)
+{
+    static const QByteArrayList binary = {"png", "webp", "gif", "tiff", "bmp"};
+    static const QByteArrayList portable = {"pbm", "pgm", "ppm"};
+    if (binary.contains(format))
+        return Parsing::Binary;
+    if (format == "xpm" || format == "xbm")
+        return Parsing::Text;
+    if (!portable.contains(format))
+        return Parsing::Untrusted;
+    // P1 to P3 hold numbers as text, P4 to P6 as bytes.
+    const QByteArray magic = device->peek(2);
+    return magic.size() == 2 && magic.at(1) >= '1' && magic.at(1) <= '3' ? Parsing::Text : Parsing::Binary;
+}
+
+// The decoded image and the copy that a conversion or scaling makes of it.
+bool admitsWhole(QIODevice *device, const QByteArray &format, qint64 pixelLimit)
+{
+    const qint64 start = device->pos();
+    QImageReader reader(device, format);
+    const QSize size = reader.size();
+    const int bytesPerPixel = qMax(4, QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() / 8);
+    if (!device->seek(start) || !size.isValid())
+        return false;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return pixels <= pixelLimit && pixels * bytesPerPixel * 2 <= budgetBytes;
+}
+
+} // namespace
+
+bool DecodeBudget::admits(QIODevice *device, const QByteArray &format)
+{
+    const qint64 bytes = device->size() - device->pos();
+    if (bytes > fileBytes)
+        return false;
+    if (format == "jpeg") {
+        const std::optional<JpegFrame> frame = readJpegFrame(device);
+        return frame && admitsJpeg(*frame, bytes);
+    }
+    switch (parsingOf(device, format)) {
+    case Parsing::Binary:
+        return admitsWhole(device, format, wholeFormatPixels);
+    case Parsing::Text:
+        return admitsWhole(device, format, textFormatPixels);
+    case Parsing::Untrusted:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+class QIODevice;
+
+// The most a thumbnail may cost to decode: 256 MB and two seconds of one core. Judged before any
+// decoding from an image's headers and its file's size, for a decoder's time grows with the
+// pixels it makes and the bytes it reads. The limits are the largest images of each kind that
+// bench/budgetbench decodes within both, with content that costs the most (noise at full quality).
+class DecodeBudget
+{
+public:
+    static constexpr int megabytes = 256;
+    // No larger file is decoded, of whatever kind: what a decoder reads costs time too.
+    static constexpr qint64 fileBytes = 256 * 1024 * 1024;
+    // A JPEG decoded a row of blocks at a time, scaled down as it goes, in hardly any memory: each
+    // of its samples (width × height × components) costs little time, each byte of its file more.
+    static constexpr qint64 sequentialJpegSamples = 1'000'000'000;
+    static constexpr qint64 sequentialJpegFileBytes = 192 * 1024 * 1024;
+    // A JPEG whose decoder holds all its coefficients at once, two bytes a sample, and passes over
+    // them once a scan (encoders write ten or so); each scan may carry as much data as the whole
+    // picture.
+    static constexpr qint64 wholeImageJpegSamples = 48'000'000;
+    static constexpr int wholeImageJpegScans = 20;
+    static constexpr qint64 wholeImageJpegFileBytes = 48 * 1024 * 1024;
+    // Pixels of the other formats, which are decoded whole before they are scaled (PNG, WebP,
+    // GIF, TIFF, BMP, binary PBM, PGM and PPM); and of formats of text (XPM, XBM and the text
+    // forms of PBM, PGM and PPM), which are parsed far more slowly.
+    static constexpr qint64 wholeFormatPixels = 4096 * 3072;
+    static constexpr qint64 textFormatPixels = 262'144;
+
+    // Whether decoding the image at the device's position, in format as QImageReader names it,
+    // fits the budget. Formats not named above are not trusted to. The position is kept.
+    static bool admits(QIODevice *device, const QByteArray &format);
+};
