@@ -7,7 +7,6 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -53,25 +52,6 @@ bool setProcessCurrentDirectory(const QString &path)
 bool isAbsoluteLocalPath(QStringView path)
 {
     return path.startsWith(QLatin1Char('/'));
-}
-
-QString notRegularFileReason(mode_t mode)
-{
-    const auto text = [](const char *source) { return QCoreApplication::translate("LocalPaths", source); };
-    QString kind;
-    if (S_ISCHR(mode))
-        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "字符设备"));
-    else if (S_ISBLK(mode))
-        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "块设备"));
-    else if (S_ISFIFO(mode))
-        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "命名管道"));
-    else if (S_ISSOCK(mode))
-        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "套接字"));
-    else if (S_ISDIR(mode))
-        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "文件夹"));
-    else
-        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "特殊文件"));
-    return QCoreApplication::translate("LocalPaths", "它是%1，不是普通文件").arg(kind);
 }
 
 QString absoluteCleanPath(const QString &path, const QString &folder)
@@ -125,3 +105,31 @@ QString folderOfFile(const QString &fileName)
 }
 
 #endif
+
+QString notRegularFileReason(FileType type)
+{
+    const auto text = [](const char *source) { return QCoreApplication::translate("LocalPaths", source); };
+    QString kind;
+    switch (type) {
+    case FileType::CharacterDevice:
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "字符设备"));
+        break;
+    case FileType::BlockDevice:
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "块设备"));
+        break;
+    case FileType::NamedPipe:
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "命名管道"));
+        break;
+    case FileType::Socket:
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "套接字"));
+        break;
+    case FileType::Folder:
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "文件夹"));
+        break;
+    case FileType::Regular:
+    case FileType::Other:
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "特殊文件"));
+        break;
+    }
+    return QCoreApplication::translate("LocalPaths", "它是%1，不是普通文件").arg(kind);
+}

@@ -3,9 +3,7 @@
 #include <QString>
 #include <QStringView>
 
-#ifdef Q_OS_UNIX
-#include <sys/types.h>
-#endif
+#include "regularfile.h"
 
 // Paths of this machine, held as decodeFileName holds names: on Linux every byte of a name that is
 // not UTF-8 is kept, where Qt's own current and absolute paths would lose it.
@@ -32,8 +30,6 @@ QString absoluteCleanPath(const QString &path, const QString &folder);
 // The folder a file lies in, absolute and clean; a relative name lies in the current folder.
 QString folderOfFile(const QString &fileName);
 
-#ifdef Q_OS_UNIX
 // Why a file system object of this type is neither read nor replaced as a file: a device, a named
 // pipe or a socket could be endless, wait for a writer, or act on being opened.
-QString notRegularFileReason(mode_t mode);
-#endif
+QString notRegularFileReason(FileType type);

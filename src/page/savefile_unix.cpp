@@ -233,7 +233,7 @@ QString SaveFile::failureReason() const
     if (d->target.isEmpty())
         return SaveFile::tr("没有文件名");
     if (d->refusedType != 0)
-        return notRegularFileReason(d->refusedType);
+        return notRegularFileReason(fileTypeOf(d->refusedType));
     if (d->error == EISDIR || isDirectory(d->target))
         return SaveFile::tr("已有同名的文件夹");
     const QByteArray folder = folderOf(d->target);

@@ -1,10 +1,15 @@
 #include "savefile.h"
 
+#include "localpaths.h"
+#include "regularfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <windows.h>
+
+#include <optional>
 
 namespace {
 
@@ -76,6 +81,7 @@ public:
     HANDLE handle = INVALID_HANDLE_VALUE;
     DWORD error = ERROR_SUCCESS;
     bool writeFailed = false;
+    std::optional<FileType> refusedType; // the type of a target that is no regular file
 };
 
 SaveFile::SaveFile(const QString &fileName)
@@ -97,6 +103,13 @@ bool SaveFile::open()
     const QFileInfo target(d->target);
     if (d->target.isEmpty() || target.isDir())
         return false;
+    // A device's name (NUL, COM1, \\.\…) or a pipe is never written to as a page.
+    FileStatus status;
+    FileError error;
+    if (lookAt(d->target, &status, &error) && status.type != FileType::Regular && status.type != FileType::Folder) {
+        d->refusedType = status.type;
+        return false;
+    }
     if (target.exists() && !target.isWritable()) {
         d->error = ERROR_ACCESS_DENIED; // a read-only page stays as it is
         return false;
@@ -141,6 +154,8 @@ QString SaveFile::failureReason() const
 {
     if (d->target.isEmpty())
         return SaveFile::tr("没有文件名");
+    if (d->refusedType)
+        return notRegularFileReason(*d->refusedType);
     const QFileInfo target(d->target);
     if (target.isDir())
         return SaveFile::tr("已有同名的文件夹");

@@ -1,13 +1,17 @@
 #include "dialogs/frmabout.h"
 #include "mainwindow/form1.h"
 #include "page/modernpage.h"
+#include "page/pagereader.h"
 #include "page/pagewriter.h"
 #include "platform/fakeplatform.h"
+#include "platform/folderlink.h"
 #include "platform/heldfile.h"
+#include "platform/waitingpipe.h"
 #include "platform/windowsregistry.h"
 #include "selection/directorylist.h"
 #include "selection/drivelist.h"
 #include "selection/filelist.h"
+#include "thumbnails/entrydetailsgatherer.h"
 #include "thumbnails/thumbnailcache.h"
 
 #include <QDir>
@@ -38,6 +42,10 @@ private slots:
     void modernPageLinksFileAddresses_data();
     void modernPageLinksFileAddresses();
     void thumbnailsAreCachedAndReplaced();
+    void thumbnailCacheIsKeptOnlyInFolders_data();
+    void thumbnailCacheIsKeptOnlyInFolders();
+    void namesThatAreNoFilesAreNeverOpened_data();
+    void namesThatAreNoFilesAreNeverOpened();
 };
 
 namespace {
@@ -283,6 +291,100 @@ void TestWindowsPlatform::thumbnailsAreCachedAndReplaced()
         QCOMPARE(found->pixelColor(30, 20), colour);
     }
     QCOMPARE(QDir(dir.filePath(QStringLiteral("thumbnails/large"))).entryList(QDir::Files).size(), 1);
+}
+
+void TestWindowsPlatform::thumbnailCacheIsKeptOnlyInFolders_data()
+{
+    QTest::addColumn<QString>("replaced"); // under the cache's root, "" for the root itself
+    QTest::addColumn<bool>("byLink");
+    QTest::newRow("a file where the cache's folder belongs") << "" << false;
+    QTest::newRow("a file where the folder of large thumbnails belongs") << "large" << false;
+    QTest::newRow("a symbolic link where the cache's folder belongs") << "" << true;
+    QTest::newRow("a symbolic link where the folder of large thumbnails belongs") << "large" << true;
+}
+
+// A file or a reparse point put in the place of one of the cache's folders is neither written
+// through nor read through; what a link leads to is left alone.
+void TestWindowsPlatform::thumbnailCacheIsKeptOnlyInFolders()
+{
+    QFETCH(QString, replaced);
+    QFETCH(bool, byLink);
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("thumbnails"));
+    const QString place = replaced.isEmpty() ? root : root + QLatin1Char('/') + replaced;
+    QVERIFY(QDir().mkpath(QFileInfo(place).absolutePath()));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    if (byLink) {
+        if (!makeFolderLink(place, elsewhere))
+            QSKIP("This system makes no symbolic link here (Wine, or Windows without the right to make one).");
+    } else {
+        QFile file(place);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a folder");
+    }
+    const ThumbnailCache cache(root);
+    const QByteArray uri = ThumbnailCache::uriOf(QDir::toNativeSeparators(dir.filePath(QStringLiteral("photo.png"))));
+    QImage thumbnail(60, 40, QImage::Format_RGB32);
+    thumbnail.fill(Qt::green);
+    QVERIFY(!cache.store(thumbnail, uri, 1000, ThumbnailCache::Size::Large));
+    if (replaced.isEmpty())
+        QVERIFY(!cache.recordFailure(uri, 1000));
+    QVERIFY(QDir(elsewhere).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    if (!byLink)
+        QCOMPARE(readAll(place), QByteArray("not a folder"));
+    // A thumbnail put where the link leads is not found through it either.
+    QVERIFY(QDir().mkpath(elsewhere + QStringLiteral("/large")));
+    QVERIFY(ThumbnailCache(elsewhere).store(thumbnail, uri, 1000, ThumbnailCache::Size::Large));
+    if (byLink)
+        QVERIFY(!cache.find(uri, 1000, ThumbnailCache::Size::Large));
+}
+
+void TestWindowsPlatform::namesThatAreNoFilesAreNeverOpened_data()
+{
+    QTest::addColumn<QString>("name"); // "<dir>" stands for a folder of the test's own
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a device's name in a folder") << "<dir>\\NUL" << "字符设备";
+    QTest::newRow("a device's name in another letter case") << "<dir>\\con" << "字符设备";
+    QTest::newRow("a serial port's name") << "<dir>\\COM1" << "字符设备";
+    QTest::newRow("a device in the device space") << "\\\\.\\NUL" << "特殊文件";
+    QTest::newRow("a drive in the device space") << "\\\\.\\C:" << "特殊文件";
+    QTest::newRow("a named pipe") << "\\\\.\\pipe\\listweave-test" << "命名管道";
+    QTest::newRow("a folder") << "<dir>" << "文件夹";
+}
+
+// Device names and pipes are told apart by name and never opened: reopening one as a page, its
+// card on a modern page and saving a page over it all say what it is. A pipe whose server waits
+// for a client is never connected to.
+void TestWindowsPlatform::namesThatAreNoFilesAreNeverOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    name.replace(QLatin1String("<dir>"), QDir::toNativeSeparators(dir.path()));
+    const WaitingPipe pipe(QStringLiteral("listweave-test"));
+    QVERIFY(pipe.isOpen());
+    const QString reason = QStringLiteral("它是%1，不是普通文件").arg(kind);
+
+    QString whyNot;
+    QVERIFY(!readPageFile(name, &whyNot));
+    QVERIFY2(whyNot.contains(reason), qPrintable(whyNot));
+
+    const std::optional<QList<EntryDetails>> details = EntryDetailsGatherer::gather({name}, {true, dir.filePath(QStringLiteral("cache"))});
+    QVERIFY(details);
+    QCOMPARE(details->first().presence, EntryDetails::Presence::Present);
+    QCOMPARE(details->first().size, qint64(-1));
+    QVERIFY(details->first().thumbnail.isEmpty());
+
+    if (kind != QStringLiteral("文件夹")) {
+        PageContent content;
+        content.entries = {QStringLiteral("C:\\readme.txt")};
+        content.cellsPerRow = 1;
+        QString error;
+        QCOMPARE(PageWriter::write(name, content, &error), PageWriter::Result::FileError);
+        QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+    QVERIFY(!pipe.wasOpenedByAClient());
 }
 
 QTEST_MAIN(TestWindowsPlatform)
