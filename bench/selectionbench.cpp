@@ -1,6 +1,7 @@
 // Drives the main window's own handlers, headless, over a directory of many files: opening it,
 // adding every file, a duplicate test, removing half, clearing; then a drop of 10,000 of them.
 #include "mainwindow/form1.h"
+#include "platform/memoryregistry.h"
 #include "controls/listcontrol.h"
 #include "selection/directorylist.h"
 #include "selection/filelist.h"
@@ -56,7 +57,7 @@ int main(int argc, char *argv[])
         QFile(dir.filePath(QStringLiteral("IMG_%1.jpg").arg(i, 6, 10, QLatin1Char('0')))).open(QIODevice::WriteOnly);
 
     SilentPlatform silent;
-    Registry registry;
+    MemoryRegistry registry;
     Drives drives({{QStringLiteral("/"), QStringLiteral("/")}});
     const Platform platform{silent, silent, silent, silent, registry, drives};
     Form1 form(platform);

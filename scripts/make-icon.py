@@ -4,7 +4,8 @@ of yellow, green-ruled cells holding blue links, on a 32 x 32 grid.
 
 Writes the 32 x 32, 16-colour window icon (resources/listweave.xpm) and, for the desktop, the
 hicolor theme's icons (resources/icons/hicolor/): PNGs of 16 to 256 pixels, each cell of the grid
-averaged over the pixels it covers, and a scalable SVG of the same rectangles."""
+averaged over the pixels it covers, and a scalable SVG of the same rectangles; for Windows, the
+program's icon (resources/listweave.ico) holding the same PNGs."""
 import pathlib
 import struct
 import zlib
@@ -102,6 +103,17 @@ def svg():
             f'viewBox="0 0 {size} {size}" shape-rendering="crispEdges">\n' + '\n'.join(shapes) + '\n</svg>\n')
 
 
+def ico(sides):
+    """An icon file whose images are PNGs, as Windows reads them since Vista."""
+    images = [png(side) for side in sides]
+    offset = 6 + 16 * len(images)
+    directory = b''
+    for side, image in zip(sides, images):
+        directory += struct.pack('<BBBBHHII', side % 256, side % 256, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return struct.pack('<HHH', 0, 1, len(images)) + directory + b''.join(images)
+
+
 write_xpm()
 hicolor = resources / 'icons' / 'hicolor'
 for side in (16, 32, 48, 64, 128, 256):
@@ -110,3 +122,4 @@ for side in (16, 32, 48, 64, 128, 256):
     (folder / 'listweave.png').write_bytes(png(side))
 (hicolor / 'scalable' / 'apps').mkdir(parents=True, exist_ok=True)
 (hicolor / 'scalable' / 'apps' / 'listweave.svg').write_text(svg())
+(resources / 'listweave.ico').write_bytes(ico((16, 32, 48, 256)))

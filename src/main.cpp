@@ -1,4 +1,5 @@
 #include "commandline/commandline.h"
+#include "commandline/console.h"
 #include "identity/applicationidentity.h"
 #include "identity/language.h"
 #include "mainwindow/runmainwindow.h"
@@ -8,6 +9,11 @@
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    // Threads that ran a JIT-compiled regular expression (the MIME types of the modern page's
+    // details) leave thread-local stacks that hang the mingw-w64 C++ runtime at exit.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#endif
     CodecSilence::installForProgram();
     const QStringList arguments = CommandLine::argumentsOf(argc, argv);
     // Read once to choose the kind of application and the language, then again in that language.
@@ -15,6 +21,7 @@ int main(int argc, char *argv[])
     const Language language = chosenLanguage(firstReading.languageName());
     matchLocaleFormatsTo(language);
     if (!firstReading.opensWindow()) {
+        attachToStartingConsole();
         QCoreApplication app(argc, argv); // no display needed
         setUpApplicationIdentity(app, language);
         return CommandLine(arguments).runWithoutWindow();

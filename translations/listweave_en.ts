@@ -855,6 +855,10 @@ Open it to carry it on (replacing &quot;Selected files&quot; and the page style)
         <source>无法保存文件“%1”：%2</source>
         <translation>Cannot save the file “%1”: %2</translation>
     </message>
+    <message>
+        <source>文件正被其他程序使用</source>
+        <translation>The file is in use by another program</translation>
+    </message>
 </context>
 <context>
     <name>finish</name>

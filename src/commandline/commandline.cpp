@@ -6,6 +6,7 @@
 #include "saving/pagesaving.h"
 #include "fontvalue.h"
 #include "pathlist.h"
+#include "console.h"
 #include "largeheap.h"
 #include "files/pathentries.h"
 #include "identity/language.h"
@@ -16,13 +17,12 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace {
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
-void printLine(FILE *stream, const QString &text)
-{
-    const QByteArray line = text.toLocal8Bit() + '\n';
-    std::fwrite(line.constData(), 1, size_t(line.size()), stream);
-}
+namespace {
 
 // An error is one line, whatever a name in it holds: a line break or another control character
 // shows as the replacement character, as in captions.
@@ -155,13 +155,19 @@ bool readList(const QString &listName, EntryGatherer &gatherer, qsizetype *input
 QStringList CommandLine::argumentsOf(int argc, char **argv)
 {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-#ifdef Q_OS_UNIX
-        arguments.append(decodeFileName(argv[i]));
+#ifdef Q_OS_WIN
+    // argv holds the arguments in the ANSI code page; the wide command line keeps every name.
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    int count = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 0; i < count; ++i)
+        arguments.append(QString::fromWCharArray(wide[i]));
+    LocalFree(wide);
 #else
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 0; i < argc; ++i)
+        arguments.append(decodeFileName(argv[i]));
 #endif
-    }
     return arguments;
 }
 

@@ -1,5 +1,6 @@
 #include "language.h"
 
+#include <QLocale>
 #include <QtGlobal>
 
 Language languageOfLocale(const QString &localeName)
@@ -40,7 +41,12 @@ Language chosenLanguage(const QString &commandLineName)
         if (const std::optional<Language> named = languageNamed(name))
             return *named;
     }
+#ifdef Q_OS_WIN
+    // The Windows display language, as Qt reads it from the system.
+    return languageOfLocale(QLocale::system().uiLanguages().value(0));
+#else
     return languageOfLocale(localeOf({"LC_ALL", "LC_MESSAGES", "LANG"})); // none set is the C locale
+#endif
 }
 
 void matchLocaleFormatsTo(Language language)

@@ -13,9 +13,9 @@ int runMainWindow(QApplication &app, Language language, const QStringList &paths
     QtMessageBoxes messages;
     DesktopBrowser browser;
     ProcessLauncher launcher;
-    Registry registry = Registry::forThisSystem();
+    const std::unique_ptr<Registry> registry = Registry::forThisSystem();
     Drives drives = Drives::forThisSystem();
-    const Platform platform{dialogs, messages, browser, launcher, registry, drives};
+    const Platform platform{dialogs, messages, browser, launcher, *registry, drives};
 
     Form1 window(platform);
     window.show();

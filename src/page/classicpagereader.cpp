@@ -4,11 +4,11 @@
 #include "filenamebytes.h"
 #include "htmlescape.h"
 #include "localpaths.h"
+#include "pageencoding.h"
 #include "pagereadertexts.h"
 #include "pathtext.h"
 
 #include <QDir>
-#include <QStringDecoder>
 
 #include <array>
 
@@ -217,7 +217,6 @@ private:
     {
         if (isAscii(bytes))
             return QString::fromLatin1(bytes);
-        m_decoder.resetState();
         QString decoded = m_decoder.decode(bytes);
         if (m_decoder.hasError()) {
             failHere(ReadMessage::badText());
@@ -481,7 +480,7 @@ private:
     }
 
     Lines m_lines;
-    QStringDecoder m_decoder;
+    PageDecoder m_decoder;
     const QString m_pageFolder;
     PageDocument m_page;
     qsizetype m_cellsPerRow = 0; // 0 until the first row is read

@@ -7,9 +7,10 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#ifdef Q_OS_UNIX
 
 namespace {
 
@@ -32,8 +33,6 @@ bool isClean(QStringView path)
 
 } // namespace
 
-#ifdef Q_OS_UNIX
-
 QString processCurrentDirectory()
 {
     QByteArray buffer(4096, Qt::Uninitialized);
@@ -55,44 +54,6 @@ bool isAbsoluteLocalPath(QStringView path)
     return path.startsWith(QLatin1Char('/'));
 }
 
-QString notRegularFileReason(mode_t mode)
-{
-    const auto text = [](const char *source) { return QCoreApplication::translate("LocalPaths", source); };
-    QString kind;
-    if (S_ISCHR(mode))
-        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "字符设备"));
-    else if (S_ISBLK(mode))
-        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "块设备"));
-    else if (S_ISFIFO(mode))
-        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "命名管道"));
-    else if (S_ISSOCK(mode))
-        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "套接字"));
-    else if (S_ISDIR(mode))
-        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "文件夹"));
-    else
-        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "特殊文件"));
-    return QCoreApplication::translate("LocalPaths", "它是%1，不是普通文件").arg(kind);
-}
-
-#else
-
-QString processCurrentDirectory()
-{
-    return QDir::currentPath();
-}
-
-bool setProcessCurrentDirectory(const QString &path)
-{
-    return QDir::setCurrent(path);
-}
-
-bool isAbsoluteLocalPath(QStringView path)
-{
-    return QDir::isAbsolutePath(path.toString());
-}
-
-#endif
-
 QString absoluteCleanPath(const QString &path, const QString &folder)
 {
     const QString absolute = isAbsoluteLocalPath(path) ? path : folder + QLatin1Char('/') + path;
@@ -110,6 +71,67 @@ QString folderOfFile(const QString &fileName)
     const QString absolute = absoluteCleanPath(fileName, processCurrentDirectory());
     const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
     return slash <= 0 ? QStringLiteral("/") : absolute.first(slash);
+}
+
+#else
+
+QString processCurrentDirectory()
+{
+    return QDir::toNativeSeparators(QDir::currentPath());
+}
+
+bool setProcessCurrentDirectory(const QString &path)
+{
+    return QDir::setCurrent(path);
+}
+
+bool isAbsoluteLocalPath(QStringView path)
+{
+    return QDir::isAbsolutePath(path.toString());
+}
+
+// Paths are held in the system's own form, with backslashes.
+QString absoluteCleanPath(const QString &path, const QString &folder)
+{
+    const QString absolute = isAbsoluteLocalPath(path) ? path : folder + QLatin1Char('\\') + path;
+    return QDir::toNativeSeparators(QDir::cleanPath(absolute));
+}
+
+QString folderOfFile(const QString &fileName)
+{
+    const QString absolute = absoluteCleanPath(fileName, processCurrentDirectory());
+    const qsizetype backslash = absolute.lastIndexOf(QLatin1Char('\\'));
+    return absolute.first(backslash == 2 ? 3 : backslash); // a drive's root keeps its backslash
+}
+
+#endif
+
+QString notRegularFileReason(FileType type)
+{
+    const auto text = [](const char *source) { return QCoreApplication::translate("LocalPaths", source); };
+    QString kind;
+    switch (type) {
+    case FileType::CharacterDevice:
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "字符设备"));
+        break;
+    case FileType::BlockDevice:
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "块设备"));
+        break;
+    case FileType::NamedPipe:
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "命名管道"));
+        break;
+    case FileType::Socket:
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "套接字"));
+        break;
+    case FileType::Folder:
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "文件夹"));
+        break;
+    case FileType::Regular:
+    case FileType::Other:
+        kind = text(QT_TRANSLATE_NOOP("LocalPaths", "特殊文件"));
+        break;
+    }
+    return QCoreApplication::translate("LocalPaths", "它是%1，不是普通文件").arg(kind);
 }
 
 std::optional<LinkedEntry> linkedEntry(QByteArrayView bytes, const QString &pageFolder)

@@ -4,14 +4,19 @@
 #include <QString>
 #include <QStringView>
 
-#include <optional>
+#include "regularfile.h"
 
-#ifdef Q_OS_UNIX
-#include <sys/types.h>
-#endif
+#include <optional>
 
 // Paths of this machine, held as decodeFileName holds names: on Linux every byte of a name that is
 // not UTF-8 is kept, where Qt's own current and absolute paths would lose it.
+
+// How this system tells paths apart: Windows ignores letter case.
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity localPathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity localPathCase = Qt::CaseSensitive;
+#endif
 
 // The process's current folder.
 QString processCurrentDirectory();
@@ -38,8 +43,6 @@ std::optional<LinkedEntry> linkedEntry(QByteArrayView bytes, const QString &page
 // The folder a file lies in, absolute and clean; a relative name lies in the current folder.
 QString folderOfFile(const QString &fileName);
 
-#ifdef Q_OS_UNIX
 // Why a file system object of this type is neither read nor replaced as a file: a device, a named
 // pipe or a socket could be endless, wait for a writer, or act on being opened.
-QString notRegularFileReason(mode_t mode);
-#endif
+QString notRegularFileReason(FileType type);

@@ -86,18 +86,20 @@ public:
     {
     }
 
+    // Addresses separate with "/": a Windows entry "C:\\Docs\\a.txt" leads to "C:/Docs/a.txt".
     Target of(const QString &entry) const
     {
-        const bool inside = entry.startsWith(m_inside);
+        const bool inside = entry.startsWith(m_inside, localPathCase);
         if (m_style == LinkStyle::Absolute || (m_style == LinkStyle::FormatDefault && !inside))
-            return {m_folder.absoluteFilePath(entry), false};
-        return {inside ? entry.mid(m_inside.size()) : m_folder.relativeFilePath(entry), true};
+            return {QDir::fromNativeSeparators(m_folder.absoluteFilePath(entry)), false};
+        return {QDir::fromNativeSeparators(inside ? entry.mid(m_inside.size()) : m_folder.relativeFilePath(entry)), true};
     }
 
     static void write(PageBytes &page, const Target &target)
     {
         if (!target.relative) {
-            page << "file://";
+            // A Windows path starts with its drive: "file:///C:/Docs/a.txt".
+            page << (target.path.startsWith(QLatin1Char('/')) ? "file://" : "file:///");
             page.appendHref(target.path);
             return;
         }

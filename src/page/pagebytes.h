@@ -1,10 +1,11 @@
 #pragma once
 
+#include "pageencoding.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
-#include <QStringEncoder>
 #include <QStringView>
 
 #include <functional>
@@ -47,7 +48,7 @@ private:
     void handOverChunk();
 
     QByteArray m_bytes;
-    QStringEncoder m_encoder;
+    PageEncoder m_encoder;
     QIODevice *m_device;
     bool m_failed = false;
 };

@@ -1,20 +1,13 @@
 #include "pagereader.h"
 
 #include "classicpage.h"
-#include "filenamebytes.h"
 #include "localpaths.h"
 #include "modernpage.h"
 #include "pagereadertexts.h"
+#include "regularfile.h"
 
 #include <QDir>
 #include <QFile>
-
-#ifdef Q_OS_UNIX
-#include "regularfile.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#endif
 
 std::optional<PageDocument> readPage(QByteArrayView bytes, const QString &pageFolder, QString *whyNot)
 {
@@ -25,34 +18,25 @@ std::optional<PageDocument> readPage(QByteArrayView bytes, const QString &pageFo
 
 namespace {
 
-// Opens the page for reading by the bytes of its name, which Qt's own encoding of names does not
-// keep when they are not UTF-8. Only a regular file is read: a named pipe, a device or a socket
-// could be endless or wait for a writer, so it is refused before it is read, and opening one to
-// find out does not wait.
+// Opens the page for reading by its name as the system holds it: on Linux its bytes, which Qt's
+// own encoding of names does not keep when they are not UTF-8. Only a regular file is read: a named
+// pipe, a device or a socket could be endless or wait for a writer, so it is refused before it is
+// read, and opening one to find out does not wait.
 bool openPageFile(QFile &file, const QString &fileName, QString *error)
 {
-#ifdef Q_OS_UNIX
-    int fd = -1;
-    struct stat status;
-    switch (openRegularFile(AT_FDCWD, encodeFileName(fileName).constData(), 0, &fd, &status)) {
+    FileStatus status;
+    FileError failure;
+    switch (openRegularFile(fileName, &file, &status, &failure)) {
     case Opened::Nothing:
-        *error = qt_error_string(errno);
+        *error = failure.text();
         return false;
     case Opened::SomethingElse:
-        *error = notRegularFileReason(status.st_mode);
+        *error = notRegularFileReason(status.type);
         return false;
     case Opened::RegularFile:
         break;
     }
-    return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-#else
-    file.setFileName(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return false;
-    }
     return true;
-#endif
 }
 
 } // namespace

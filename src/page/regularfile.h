@@ -1,11 +1,59 @@
 #pragma once
 
-#include <sys/stat.h>
+#include <QFile>
+#include <QString>
 
-// Opens name, relative to the folder descriptor folder (AT_FDCWD: the current folder), to read
-// it only if it is a regular file. It is opened without waiting (a pipe without a writer, a
-// terminal) and without becoming the program's terminal, then looked at, so that a pipe or a
-// device that took a file's place since it was last looked at is closed unread. flags adds to
-// the opening's flags (O_NOFOLLOW). status receives what was opened.
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+// Files are read only when they are regular files. A named pipe waits for a writer, a terminal or
+// a device may be endless or do something on being opened, so each is looked at, and refused,
+// before anything reads it; on Windows so are the names of devices (CON, NUL, COM1, \\.\…), which
+// are never opened at all.
+
+// What a name leads to.
+enum class FileType { Regular, Folder, NamedPipe, CharacterDevice, BlockDevice, Socket, Other };
+
+// What looking at a name or an opened file finds.
+struct FileStatus
+{
+    FileType type = FileType::Other;
+    qint64 size = 0;     // bytes; of a regular file only
+    qint64 modified = 0; // seconds since the epoch
+};
+
+// Why a name could not be looked at or opened: the system's error code (errno; on Windows,
+// GetLastError's).
+struct FileError
+{
+    int code = 0;
+    // Whether the name leads nowhere; otherwise something is there that may not be reached or read.
+    bool isMissing() const;
+    QString text() const;
+};
+
+// Looks at path without opening it, links followed. False, with error, when nothing can be seen.
+bool lookAt(const QString &path, FileStatus *status, FileError *error);
+
+// Whether the entries of the folder at path may be listed.
+bool mayListFolder(const QString &path);
+
+// Opens path to read it only if it is a regular file: it is opened without waiting and without
+// becoming the program's terminal, then looked at, so that a pipe or a device that took a file's
+// place since it was last looked at is closed unread. status receives what was opened; error why
+// nothing was. With Links::Refuse a symbolic link in the file's place (on Windows, any reparse
+// point) is not followed, and nothing regular is opened through it.
 enum class Opened { RegularFile, SomethingElse, Nothing };
+enum class Links { Follow, Refuse };
+Opened openRegularFile(const QString &path, QFile *file, FileStatus *status, FileError *error,
+                       Links links = Links::Follow);
+
+#ifdef Q_OS_UNIX
+// The same by the bytes of name, relative to the folder descriptor folder (AT_FDCWD: the current
+// folder), for callers that hold folders by descriptor. flags adds to the opening's flags
+// (O_NOFOLLOW); errno says why nothing was opened.
 Opened openRegularFile(int folder, const char *name, int flags, int *descriptor, struct stat *status);
+
+FileType fileTypeOf(mode_t mode);
+#endif

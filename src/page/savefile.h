@@ -31,7 +31,7 @@ public:
     QString failureReason() const;
 
 protected:
-    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 readData(char *, qint64) override { return -1; } // written only
     qint64 writeData(const char *data, qint64 size) override;
 
 private:

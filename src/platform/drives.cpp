@@ -4,7 +4,6 @@
 #include "page/localpaths.h"
 
 #include <QDir>
-#include <QStorageInfo>
 
 bool Drives::isBrowsedMountPoint(const QString &root)
 {
@@ -20,27 +19,14 @@ Drives::Drives(QList<Volume> volumes)
 {
 }
 
-Drives Drives::forThisSystem()
-{
-    const QStorageInfo rootStorage = QStorageInfo::root();
-    QList<Volume> volumes{{rootStorage.rootPath(), tr("/ 根文件系统")}};
-    for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
-        if (!storage.isValid() || !storage.isReady() || !isBrowsedMountPoint(storage.rootPath()))
-            continue;
-        const QString name = storage.displayName();
-        volumes.append({storage.rootPath() + QLatin1Char('/'),
-                        QStringLiteral("%1 (%2)").arg(name, storage.rootPath())});
-    }
-    return Drives(volumes);
-}
-
 int Drives::volumeOf(const QString &path) const
 {
+    // Compared in Qt's form, where "/" separates and a root ends in one.
     const QString directory = QDir::cleanPath(path) + QLatin1Char('/');
     int best = -1;
     for (int i = 0; i < m_volumes.size(); ++i) {
-        const QString &root = m_volumes.at(i).root;
-        if (directory.startsWith(root) && (best < 0 || root.size() > m_volumes.at(best).root.size()))
+        const QString root = QDir::fromNativeSeparators(m_volumes.at(i).root);
+        if (directory.startsWith(root, localPathCase) && (best < 0 || root.size() > m_volumes.at(best).root.size()))
             best = i;
     }
     return best;
@@ -51,7 +37,7 @@ QString Drives::currentDirectoryOf(int volume) const
     if (m_currentDirectories.contains(volume))
         return m_currentDirectories.value(volume);
     const QString processDirectory = processCurrentDirectory();
-    return volumeOf(processDirectory) == volume ? processDirectory : m_volumes.at(volume).root;
+    return volumeOf(processDirectory) == volume ? processDirectory : startingDirectoryOf(m_volumes.at(volume).root);
 }
 
 bool Drives::setCurrentDirectory(const QString &path)
@@ -60,6 +46,6 @@ bool Drives::setCurrentDirectory(const QString &path)
         return false;
     const int volume = volumeOf(path);
     if (volume >= 0)
-        m_currentDirectories.insert(volume, QDir::cleanPath(path));
+        m_currentDirectories.insert(volume, QDir::toNativeSeparators(QDir::cleanPath(path)));
     return true;
 }

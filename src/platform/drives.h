@@ -19,7 +19,8 @@ public:
     };
 
     explicit Drives(QList<Volume> volumes);
-    // The root file system first, then the volumes mounted at or under /media, /run/media and /mnt.
+    // Linux: the root file system first, then the volumes mounted at or under /media, /run/media
+    // and /mnt. Windows: the drives, as "c: [label]".
     static Drives forThisSystem();
     // A mount point offered as a drive: /media, /run/media and /mnt, and the folders below them.
     static bool isBrowsedMountPoint(const QString &root);
@@ -32,6 +33,10 @@ public:
     bool setCurrentDirectory(const QString &path);
 
 private:
+    // The directory a volume opens on before the program has been there: its root, or on Windows
+    // the current directory that the process keeps for each drive.
+    static QString startingDirectoryOf(const QString &root);
+
     QList<Volume> m_volumes;
     QHash<int, QString> m_currentDirectories;
 };

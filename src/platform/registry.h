@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QByteArray>
-#include <QHash>
 #include <QString>
+#include <QtGlobal>
 
-// A small registry of keys and values, reached through the classic open, query and close calls.
-// Tests fill it; forThisSystem() holds what this system offers.
+#include <memory>
+
+// The registry's classic open, query and close calls, with their constants and result codes. The
+// About box looks up the system information tool through them.
 class Registry
 {
 public:
     using Handle = quint32;
+    static constexpr Handle HKEY_CURRENT_USER = 0x80000001;
     static constexpr Handle HKEY_LOCAL_MACHINE = 0x80000002;
     static constexpr quint32 KEY_READ = 0x20019;
     static constexpr quint32 KEY_ALL_ACCESS = 0xF003F;
@@ -21,32 +23,15 @@ public:
     static constexpr long ERROR_INVALID_HANDLE = 6;
     static constexpr long ERROR_MORE_DATA = 234;
 
-    struct Value
-    {
-        quint32 type = REG_SZ;
-        QByteArray data;
-    };
+    virtual ~Registry() = default;
 
-    // The key path with the system-information program found on PATH, if any.
-    static Registry forThisSystem();
+    // The registry of this system: Windows' own; elsewhere one that holds the system-information
+    // program found on PATH, if any, where Windows keeps the path of its tool.
+    static std::unique_ptr<Registry> forThisSystem();
 
-    void setValue(Handle root, const QString &keyName, const QString &valueName, const Value &value);
-    // Access rights that opening the key may ask for; by default every right.
-    void restrictAccess(Handle root, const QString &keyName, quint32 allowedAccess);
-
-    long RegOpenKeyEx(Handle root, const QString &keyName, quint32 samDesired, Handle *result);
-    long RegQueryValueEx(Handle key, const QString &valueName, quint32 *type, char *data, quint32 *dataSize) const;
-    long RegCloseKey(Handle key);
-
-private:
-    struct Key
-    {
-        QHash<QString, Value> values;
-        quint32 allowedAccess = KEY_ALL_ACCESS;
-    };
-    static QString keyId(Handle root, const QString &keyName);
-
-    QHash<QString, Key> m_keys;
-    QHash<Handle, QString> m_open;
-    Handle m_nextHandle = 1;
+    virtual long RegOpenKeyEx(Handle root, const QString &keyName, quint32 samDesired, Handle *result) = 0;
+    // Names and texts are in the ANSI code page, as the 8-bit calls of Windows give them.
+    virtual long RegQueryValueEx(Handle key, const QString &valueName, quint32 *type, char *data,
+                                 quint32 *dataSize) const = 0;
+    virtual long RegCloseKey(Handle key) = 0;
 };

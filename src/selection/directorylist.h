@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QListWidget>
 
 // The directory list: the open directory's ancestors down to it, then its subdirectories.
@@ -11,7 +12,8 @@ class DirectoryList : public QListWidget
 public:
     explicit DirectoryList(QWidget *parent = nullptr);
 
-    QString Path() const { return m_path; }
+    // In the system's own form: "C:\\Docs" on Windows.
+    QString Path() const { return QDir::toNativeSeparators(m_path); }
     // Opens a directory and reports Change; a directory that cannot be read leaves the list
     // as it was and returns false.
     bool setPath(const QString &path);

@@ -2,6 +2,8 @@
 
 #include "controls/listcontrol.h"
 
+#include <QDir>
+
 // The file list: the files of one directory (no hidden files, no directories), sorted by name.
 class FileList : public ListControl
 {
@@ -10,7 +12,8 @@ class FileList : public ListControl
 public:
     explicit FileList(QWidget *parent = nullptr);
 
-    QString Path() const { return m_path; }
+    // In the system's own form: "C:\\Docs" on Windows.
+    QString Path() const { return QDir::toNativeSeparators(m_path); }
     // Lists a directory's files with none selected; the directory already listed keeps its
     // entries and selection. A directory that cannot be read leaves the list as it was.
     bool setPath(const QString &path);

@@ -1,124 +1,19 @@
 #include "cachefolder.h"
 
-#include "page/regularfile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <utility>
-
-namespace {
-
-constexpr mode_t ownerOnlyFolder = 0700;
-constexpr mode_t ownerOnlyFile = 0600;
-constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-// Makes every missing folder of path, each the owner's only; folders that exist stay as they are.
-bool makeOwnerOnlyPath(const QString &path)
+QByteArray CacheFolder::temporaryName()
 {
-    if (QFileInfo(path).isDir())
-        return true;
-    const QString parent = QFileInfo(path).absolutePath();
-    return parent != path && makeOwnerOnlyPath(parent)
-           && (::mkdir(QFile::encodeName(path).constData(), ownerOnlyFolder) == 0 || errno == EEXIST);
+    return "listweave-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
 }
 
-bool writeAll(int descriptor, const QByteArray &bytes)
+std::optional<QByteArray> CacheFolder::readWhole(QFile *file, qint64 size, qint64 limit)
 {
-    for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t now = ::write(descriptor, bytes.constData() + written, size_t(bytes.size() - written));
-        if (now < 0 && errno != EINTR)
-            return false;
-        written += qMax<ssize_t>(now, 0);
-    }
-    return true;
-}
-
-} // namespace
-
-CacheFolder CacheFolder::openRoot(const QString &path, bool create)
-{
-    if (create && !makeOwnerOnlyPath(QFileInfo(path).absolutePath()))
-        return CacheFolder(-1);
-    const QByteArray name = QFile::encodeName(path);
-    if (create && ::mkdir(name.constData(), ownerOnlyFolder) != 0 && errno != EEXIST)
-        return CacheFolder(-1);
-    return CacheFolder(::open(name.constData(), folderFlags));
-}
-
-CacheFolder::CacheFolder(int descriptor)
-    : m_descriptor(descriptor)
-{
-}
-
-CacheFolder::CacheFolder(CacheFolder &&other) noexcept
-    : m_descriptor(std::exchange(other.m_descriptor, -1))
-{
-}
-
-CacheFolder &CacheFolder::operator=(CacheFolder &&other) noexcept
-{
-    std::swap(m_descriptor, other.m_descriptor);
-    return *this;
-}
-
-CacheFolder::~CacheFolder()
-{
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
-}
-
-CacheFolder CacheFolder::folder(const QByteArray &name, bool create) const
-{
-    if (!isOpen() || (create && ::mkdirat(m_descriptor, name.constData(), ownerOnlyFolder) != 0 && errno != EEXIST))
-        return CacheFolder(-1);
-    return CacheFolder(::openat(m_descriptor, name.constData(), folderFlags));
-}
-
-std::optional<QByteArray> CacheFolder::read(const QByteArray &name, qint64 limit) const
-{
-    int descriptor = -1;
-    struct stat status;
-    if (!isOpen() || openRegularFile(m_descriptor, name.constData(), O_NOFOLLOW, &descriptor, &status) != Opened::RegularFile)
-        return std::nullopt;
-    QFile file;
-    file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle);
-    if (status.st_size > limit)
+    if (size > limit)
         return std::nullopt;
     // A byte more than it had, to see that it has not grown since.
-    const QByteArray bytes = file.read(status.st_size + 1);
-    if (bytes.size() > status.st_size)
+    const QByteArray bytes = file->read(size + 1);
+    if (bytes.size() > size)
         return std::nullopt;
     return bytes;
-}
-
-bool CacheFolder::write(const QByteArray &name, const QByteArray &bytes) const
-{
-    if (!isOpen())
-        return false;
-    // A name of its own, so that a reader never sees the file half written.
-    QByteArray temporary;
-    int descriptor = -1;
-    for (int attempt = 0; attempt < 8 && descriptor < 0; ++attempt) {
-        temporary = "listweave-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-        descriptor = ::openat(m_descriptor, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              ownerOnlyFile);
-        if (descriptor < 0 && errno != EEXIST)
-            return false;
-    }
-    if (descriptor < 0)
-        return false;
-    const bool written = writeAll(descriptor, bytes);
-    if (::close(descriptor) == 0 && written
-        && ::renameat(m_descriptor, temporary.constData(), m_descriptor, name.constData()) == 0)
-        return true;
-    ::unlinkat(m_descriptor, temporary.constData(), 0);
-    return false;
 }

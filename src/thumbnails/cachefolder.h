@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <optional>
 
-// A folder of the thumbnail cache, held open by its descriptor so that nothing in it is reached
-// through a symbolic link: a link put in the place of the cache or of one of its folders would
-// lead its writes anywhere. Folders it makes are the owner's only, and so are files, which it
-// writes whole or not at all.
+// A folder of the thumbnail cache, held open so that nothing in it is reached through a symbolic
+// link: a link put in the place of the cache or of one of its folders would lead its writes
+// anywhere. On Linux a folder is held by its descriptor and reached through it alone, and the
+// folders and files it makes are the owner's only. On Windows a folder is held by a handle that
+// lets nobody rename, remove or replace it meanwhile, and no reparse point (a symbolic link or a
+// junction) is taken for a folder or a file; what it makes takes the permissions of the user's
+// own cache folder. Files are written whole or not at all.
 class CacheFolder
 {
 public:
@@ -21,7 +25,7 @@ public:
     ~CacheFolder();
     Q_DISABLE_COPY(CacheFolder)
 
-    bool isOpen() const { return m_descriptor >= 0; }
+    bool isOpen() const;
     // The folder name in this one, made when missing with create.
     CacheFolder folder(const QByteArray &name, bool create) const;
     // The bytes of the regular file name, when it holds limit bytes at most.
@@ -30,7 +34,20 @@ public:
     bool write(const QByteArray &name, const QByteArray &bytes) const;
 
 private:
+    // A name of its own for a file being written, so that a reader never sees it half written.
+    static QByteArray temporaryName();
+    // The bytes of file, which held size bytes when it was opened: nothing when that is more than
+    // limit or the file has grown since.
+    static std::optional<QByteArray> readWhole(QFile *file, qint64 size, qint64 limit);
+
+#ifdef Q_OS_WIN
+    CacheFolder(void *handle, const QString &path);
+
+    void *m_handle; // INVALID_HANDLE_VALUE when not open
+    QString m_path; // with backslashes
+#else
     explicit CacheFolder(int descriptor);
 
     int m_descriptor = -1;
+#endif
 };

@@ -1,11 +1,5 @@
 #include "codecsilence.h"
 
-#include <QtGlobal>
-
-#include <cerrno>
-#include <cstdio>
-#include <unistd.h>
-
 namespace {
 
 thread_local int silences = 0;
@@ -17,34 +11,17 @@ void logUnlessSilenced(QtMsgType type, const QMessageLogContext &context, const 
         passOn(type, context, message);
 }
 
-ssize_t writeUnlessSilenced(void *, const char *bytes, size_t size)
-{
-    if (silences > 0)
-        return ssize_t(size);
-    size_t written = 0;
-    while (written < size) {
-        const ssize_t now = ::write(STDERR_FILENO, bytes + written, size - written);
-        if (now >= 0)
-            written += size_t(now);
-        else if (errno != EINTR)
-            return written > 0 ? ssize_t(written) : -1;
-    }
-    return ssize_t(size);
-}
-
 } // namespace
 
 void CodecSilence::installForProgram()
 {
     passOn = qInstallMessageHandler(logUnlessSilenced);
-    // libpng and libtiff write to the C library's stderr stream, which glibc lets a program
-    // replace: by an unbuffered one that passes everything on to the descriptor, at once, from
-    // any thread that is not silenced.
-    const cookie_io_functions_t functions{nullptr, writeUnlessSilenced, nullptr, nullptr};
-    if (FILE *filtered = ::fopencookie(nullptr, "w", functions)) {
-        std::setvbuf(filtered, nullptr, _IONBF, 0);
-        stderr = filtered;
-    }
+    silenceStandardError();
+}
+
+bool CodecSilence::isSilenced()
+{
+    return silences > 0;
 }
 
 CodecSilence::CodecSilence()

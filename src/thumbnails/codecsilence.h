@@ -16,4 +16,11 @@ public:
     CodecSilence();
     ~CodecSilence();
     Q_DISABLE_COPY_MOVE(CodecSilence)
+
+    // Whether a CodecSilence lives on the calling thread.
+    static bool isSilenced();
+
+private:
+    // Puts the C library's standard error stream behind the silence, where the system lets it.
+    static void silenceStandardError();
 };

@@ -5,7 +5,6 @@
 #include "thumbnailcache.h"
 #include "thumbnailmaker.h"
 
-#include "page/filenamebytes.h"
 #include "page/regularfile.h"
 
 #include <QFile>
@@ -13,11 +12,6 @@
 #include <QMimeDatabase>
 #include <QMutex>
 #include <QtConcurrent/QtConcurrentMap>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <numeric>
 #include <vector>
@@ -48,25 +42,30 @@ EntryDetails::Kind broadKind(const QMimeType &mime)
     return EntryDetails::Kind::File;
 }
 
-// What a failed stat or open says of the file: only a name that leads nowhere is missing; a file
+// What a failed look or open says of the file: only a name that leads nowhere is missing; a file
 // behind a folder that may not be entered, or one that may not be read, is there all the same.
-EntryDetails::Presence presenceAfter(int error)
+EntryDetails::Presence presenceAfter(const FileError &error)
 {
-    const bool gone = error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
-    return gone ? EntryDetails::Presence::Missing : EntryDetails::Presence::Unreadable;
+    return error.isMissing() ? EntryDetails::Presence::Missing : EntryDetails::Presence::Unreadable;
 }
 
 // The MIME type of what is neither a regular file nor a folder.
-QString specialFileType(mode_t mode)
+QString specialFileType(FileType type)
 {
-    if (S_ISFIFO(mode))
+    switch (type) {
+    case FileType::NamedPipe:
         return QStringLiteral("inode/fifo");
-    if (S_ISCHR(mode))
+    case FileType::CharacterDevice:
         return QStringLiteral("inode/chardevice");
-    if (S_ISBLK(mode))
+    case FileType::BlockDevice:
         return QStringLiteral("inode/blockdevice");
-    if (S_ISSOCK(mode))
+    case FileType::Socket:
         return QStringLiteral("inode/socket");
+    case FileType::Regular:
+    case FileType::Folder:
+    case FileType::Other:
+        break;
+    }
     return QStringLiteral("application/octet-stream");
 }
 
@@ -76,8 +75,7 @@ bool hasThumbnailDecoder(const QMimeType &mime)
     return decodable.contains(mime.name().toLatin1());
 }
 
-// One entry's details. Files are reached by the bytes of their names, so that names which are not
-// UTF-8 are found.
+// One entry's details.
 class EntryInspector
 {
 public:
@@ -89,31 +87,29 @@ public:
 
     EntryDetails inspect(const QString &path) const
     {
-        const QByteArray name = encodeFileName(path);
         // Looked at first and opened only when it is a regular file: opening a pipe waits for a
         // writer, and a device may do something when opened.
-        struct stat status;
-        if (::stat(name.constData(), &status) != 0)
-            return unopened(path, errno, nullptr);
-        if (!S_ISREG(status.st_mode))
-            return notAFile(name, status);
-        int descriptor = -1;
-        switch (openRegularFile(AT_FDCWD, name.constData(), 0, &descriptor, &status)) {
+        FileStatus status;
+        FileError error;
+        if (!lookAt(path, &status, &error))
+            return unopened(path, error, nullptr);
+        if (status.type != FileType::Regular)
+            return notAFile(path, status);
+        QFile file;
+        switch (openRegularFile(path, &file, &status, &error)) {
         case Opened::Nothing:
-            return unopened(path, errno, &status);
+            return unopened(path, error, &status);
         case Opened::SomethingElse:
-            return notAFile(name, status);
+            return notAFile(path, status);
         case Opened::RegularFile:
             break;
         }
-        QFile file;
-        file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle);
         return regularFile(path, status, &file);
     }
 
 private:
     // A file that could not be looked at (status null) or opened, after error.
-    EntryDetails unopened(const QString &path, int error, const struct stat *status) const
+    EntryDetails unopened(const QString &path, const FileError &error, const FileStatus *status) const
     {
         EntryDetails details;
         details.presence = presenceAfter(error);
@@ -124,22 +120,22 @@ private:
     }
 
     // A folder, a pipe, a terminal, a socket or a device: described, never read.
-    EntryDetails notAFile(const QByteArray &name, const struct stat &status) const
+    EntryDetails notAFile(const QString &path, const FileStatus &status) const
     {
         using Presence = EntryDetails::Presence;
         EntryDetails details;
         details.modified = modifiedAt(status);
-        if (S_ISDIR(status.st_mode)) {
-            details.presence = ::access(name.constData(), R_OK | X_OK) == 0 ? Presence::Present : Presence::Unreadable;
+        if (status.type == FileType::Folder) {
+            details.presence = mayListFolder(path) ? Presence::Present : Presence::Unreadable;
             describe(&details, m_mimes.mimeTypeForName(QStringLiteral("inode/directory")));
             return details;
         }
         details.presence = Presence::Present;
-        describe(&details, m_mimes.mimeTypeForName(specialFileType(status.st_mode)));
+        describe(&details, m_mimes.mimeTypeForName(specialFileType(status.type)));
         return details;
     }
 
-    EntryDetails regularFile(const QString &path, const struct stat &status, QFile *file) const
+    EntryDetails regularFile(const QString &path, const FileStatus &status, QFile *file) const
     {
         EntryDetails details;
         details.presence = EntryDetails::Presence::Present;
@@ -151,18 +147,18 @@ private:
         }
         describe(&details, mime);
         if (m_thumbnails && hasThumbnailDecoder(mime))
-            addThumbnail(&details, path, status.st_mtim.tv_sec, file);
+            addThumbnail(&details, path, status.modified, file);
         return details;
     }
 
-    static QDateTime modifiedAt(const struct stat &status)
+    static QDateTime modifiedAt(const FileStatus &status)
     {
-        return QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec, Qt::UTC);
+        return QDateTime::fromSecsSinceEpoch(status.modified, Qt::UTC);
     }
 
-    static void addStatus(EntryDetails *details, const struct stat &status)
+    static void addStatus(EntryDetails *details, const FileStatus &status)
     {
-        details->size = status.st_size;
+        details->size = status.size;
         details->modified = modifiedAt(status);
     }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QStandardPaths>
 
 #include "page/filenamebytes.h"
 
@@ -17,9 +18,15 @@ constexpr qint64 largestThumbnailFile = 4 * 1024 * 1024;
 
 QString defaultRoot()
 {
+#ifdef Q_OS_WIN
+    // Windows has no thumbnail cache that programs share: this one is the user's, in the cache
+    // folder that programs keep.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/thumbnails");
+#else
     const QString cacheHome = qEnvironmentVariable("XDG_CACHE_HOME");
     const QString base = QDir::isAbsolutePath(cacheHome) ? cacheHome : QDir::homePath() + QStringLiteral("/.cache");
     return base + QStringLiteral("/thumbnails");
+#endif
 }
 
 CacheFolder thumbnailFolder(const QString &root, ThumbnailCache::Size size, bool create)

@@ -16,7 +16,8 @@ class ThumbnailCache
 public:
     enum class Size { Normal = 128, Large = 256 };
 
-    // root: the cache's folder; empty: $XDG_CACHE_HOME/thumbnails, or ~/.cache/thumbnails.
+    // root: the cache's folder; empty: $XDG_CACHE_HOME/thumbnails, or ~/.cache/thumbnails; on
+    // Windows, which has no cache that programs share, the user's own in %LOCALAPPDATA%\cache.
     explicit ThumbnailCache(const QString &root = QString());
 
     // The file's URI as the cache names it: file:// and the percent-encoded bytes of the path.

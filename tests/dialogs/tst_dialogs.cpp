@@ -22,7 +22,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
-Q_DECLARE_METATYPE(Registry::Value)
+Q_DECLARE_METATYPE(MemoryRegistry::Value)
 
 namespace {
 
@@ -35,7 +35,7 @@ QByteArray readAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-Registry::Value text(const QByteArray &bytes)
+MemoryRegistry::Value text(const QByteArray &bytes)
 {
     return {Registry::REG_SZ, bytes};
 }
@@ -287,14 +287,14 @@ void TestDialogs::mailLink()
 
 void TestDialogs::startSysInfo_data()
 {
-    QTest::addColumn<QList<Registry::Value>>("pathValue");     // none or one
-    QTest::addColumn<QList<Registry::Value>>("locationValue"); // none or one
+    QTest::addColumn<QList<MemoryRegistry::Value>>("pathValue");     // none or one
+    QTest::addColumn<QList<MemoryRegistry::Value>>("locationValue"); // none or one
     QTest::addColumn<bool>("readOnlyKeys");
     QTest::addColumn<QString>("started"); // empty: the message instead
 
-    const QList<Registry::Value> none;
-    const QList<Registry::Value> tool = {text("/usr/bin/sysinfo\0")};
-    const QList<Registry::Value> toolDirectory = {text("C:\\Tools\0")};
+    const QList<MemoryRegistry::Value> none;
+    const QList<MemoryRegistry::Value> tool = {text("/usr/bin/sysinfo\0")};
+    const QList<MemoryRegistry::Value> toolDirectory = {text("C:\\Tools\0")};
     const QString located = QStringLiteral("C:\\Tools\\MSINFO32.EXE");
     QTest::newRow("text value: started directly") << tool << none << false << "/usr/bin/sysinfo";
     QTest::newRow("value without terminator") << QList{text("/usr/bin/sysinfo")} << none << false << "/usr/bin/sysinfo";
@@ -305,21 +305,21 @@ void TestDialogs::startSysInfo_data()
     QTest::newRow("value over 1024 bytes is missing")
         << QList{text(QByteArray(1100, 'x'))} << toolDirectory << false << located;
     QTest::newRow("value without data: message at once") << QList{text("")} << toolDirectory << false << "";
-    QTest::newRow("DWORD value is no program") << QList{Registry::Value{Registry::REG_DWORD, "\x1A\0\0\0"}}
+    QTest::newRow("DWORD value is no program") << QList{MemoryRegistry::Value{Registry::REG_DWORD, "\x1A\0\0\0"}}
                                                << none << false << "";
     QTest::newRow("read access is enough") << tool << none << true << "/usr/bin/sysinfo";
 }
 
 void TestDialogs::startSysInfo()
 {
-    QFETCH(QList<Registry::Value>, pathValue);
-    QFETCH(QList<Registry::Value>, locationValue);
+    QFETCH(QList<MemoryRegistry::Value>, pathValue);
+    QFETCH(QList<MemoryRegistry::Value>, locationValue);
     QFETCH(bool, readOnlyKeys);
     QFETCH(QString, started);
     FakePlatform fake;
-    for (const Registry::Value &value : pathValue)
+    for (const MemoryRegistry::Value &value : pathValue)
         fake.registry.setValue(Registry::HKEY_LOCAL_MACHINE, sysInfoKey, "PATH", value);
-    for (const Registry::Value &value : locationValue)
+    for (const MemoryRegistry::Value &value : locationValue)
         fake.registry.setValue(Registry::HKEY_LOCAL_MACHINE, locationKey, "MSINFO", value);
     if (readOnlyKeys) {
         fake.registry.restrictAccess(Registry::HKEY_LOCAL_MACHINE, sysInfoKey, Registry::KEY_READ);
@@ -385,7 +385,7 @@ void TestDialogs::endToEnd()
         QCOMPARE(page.count("<tr>"), 2);
         QCOMPARE(page.count("      &nbsp;\r\n"), 1);
         for (const char *name : {"one", "two", "three"})
-            QVERIFY(page.contains(QStringLiteral("<a href='%1/%2.txt'>").arg(files.path(), name)));
+            QVERIFY(page.contains(QStringLiteral("<a href='%1%2.txt'>").arg(QDir::toNativeSeparators(files.path() + '/'), name)));
         QVERIFY(page.contains(QStringLiteral(">three</font>")));
         QCOMPARE(fake.browser.addresses, QList<QUrl>{QUrl::fromLocalFile(output.filePath("index.htm"))});
     }

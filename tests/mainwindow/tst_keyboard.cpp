@@ -121,7 +121,7 @@ void TestKeyboard::enterInFileListAddsSelectedFiles()
     form.File1->setSelected(2, true);
     form.File1->setFocus();
     QTest::keyClick(form.File1, Qt::Key_Return);
-    QCOMPARE(form.List1->entries(), (QStringList{paths.at(0), paths.at(2)}));
+    QCOMPARE(form.List1->entries(), (QStringList{QDir::toNativeSeparators(paths.at(0)), QDir::toNativeSeparators(paths.at(2))}));
     QVERIFY(fake.messages.shown.isEmpty());
 }
 
@@ -242,7 +242,8 @@ void TestKeyboard::hintLineFits()
     QVERIFY(!paths.isEmpty());
     FakePlatform fake;
     Form1 form(fake.platform());
-    form.List1->addItems(paths.first(listed));
+    for (const QString &path : paths.first(listed))
+        form.List1->AddItem(QDir::toNativeSeparators(path));
     QList<QUrl> urls;
     for (const QString &path : paths)
         urls << QUrl::fromLocalFile(path);

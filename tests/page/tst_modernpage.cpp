@@ -2,6 +2,7 @@
 #include "page/filenamebytes.h"
 #include "page/modernpage.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,9 +45,15 @@ void TestModernPage::settingsComeBackWhole()
     request.style.shortCaptions = false;
     request.style.pageBackground = 0x00123456;
     request.columnText = QStringLiteral("4");
+#ifdef Q_OS_WIN
+    request.entries = {QStringLiteral("C:\\srv\\a b\\一.txt"), QStringLiteral("D:\\b.txt")};
+    const QString pageFolder = QStringLiteral("C:\\srv");
+#else
     request.entries = {QStringLiteral("/srv/a b/一.txt"), decodeFileName("/srv/bad\xFF.txt")};
+    const QString pageFolder = QStringLiteral("/srv");
+#endif
     request.links = LinkStyle::Absolute;
-    const QByteArray page = ModernPage::render(request, {}, QStringLiteral("/srv"));
+    const QByteArray page = ModernPage::render(request, {}, pageFolder);
     QJsonParseError error;
     const QJsonObject settings = QJsonDocument::fromJson(settingsBlock(page), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
@@ -63,7 +70,11 @@ void TestModernPage::settingsComeBackWhole()
     QStringList entries;
     for (const QJsonValue &entry : settings.value("entries").toArray())
         entries << decodeFileName(QByteArray::fromPercentEncoding(entry.toString().toLatin1()));
-    QCOMPARE(entries, request.entries);
+    // Entries are held as the links lead, with "/" between the parts of a Windows path too.
+    QStringList expected;
+    for (const QString &entry : std::as_const(request.entries))
+        expected << QDir::fromNativeSeparators(entry);
+    QCOMPARE(entries, expected);
 }
 
 void TestModernPage::noTextEndsTheSettingsBlock()

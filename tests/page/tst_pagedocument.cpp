@@ -47,10 +47,16 @@ void TestPageDocument::pageLiesInItsFolder_data()
 {
     QTest::addColumn<QString>("pageFile");
     QTest::addColumn<QString>("folder");
+#ifdef Q_OS_WIN
+    QTest::newRow("in a folder") << "C:\\site\\index.htm" << "C:\\site";
+    QTest::newRow("directly under a drive's root") << "C:\\index.htm" << "C:\\";
+    QTest::newRow("named with slashes") << "D:/site/index.htm" << "D:\\site";
+#else
     QTest::newRow("in a folder") << "/site/index.htm" << "/site";
     QTest::newRow("directly under /") << "/index.htm" << "/";
     QTest::newRow("folder that is not UTF-8") << "/dir" + QString(QChar(0xDCFF)) + "/index.htm"
                                               << "/dir" + QString(QChar(0xDCFF));
+#endif
 }
 
 void TestPageDocument::pageLiesInItsFolder()

@@ -1,6 +1,7 @@
 #include "identity/programidentity.h"
 #include "page/columnnumber.h"
 #include "page/htmlescape.h"
+#include "page/pageencoding.h"
 #include "page/pathtext.h"
 #include "page/pagereader.h"
 #include "page/classicpage.h"
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,7 +42,7 @@ PageDocument styled(const std::function<void(PageStyle &)> &change)
 
 QByteArray gb18030(const QString &text)
 {
-    QStringEncoder encoder("GB18030");
+    PageEncoder encoder("GB18030");
     return encoder.encode(text);
 }
 

@@ -38,6 +38,13 @@ void TestPathText::fpathEndsInOneSeparator_data()
     QTest::newRow("subdirectory") << native("/home/docs") << native("/home/docs/");
     QTest::newRow("other volume root") << native("/media/usb/") << native("/media/usb/");
     QTest::newRow("keeps letter case") << native("/Home/Docs") << native("/Home/Docs/");
+#ifdef Q_OS_WIN
+    // Drive roots as the file list reports them: each ends in its one backslash already.
+    QTest::newRow("root of drive C") << "C:\\" << "C:\\";
+    QTest::newRow("root in lower case keeps its case") << "c:\\" << "c:\\";
+    QTest::newRow("root of another drive gets no second backslash") << "D:\\" << "D:\\";
+    QTest::newRow("folder on a drive") << "C:\\Docs" << "C:\\Docs\\";
+#endif
 }
 
 void TestPathText::fpathEndsInOneSeparator()
@@ -58,6 +65,11 @@ void TestPathText::onlynameShortCaption_data()
     QTest::newRow("b.c.d") << native("/a/b.c.d") << "b";
     QTest::newRow("dotted directory") << native("/my.docs/readme") << "readme";
     QTest::newRow("double dot keeps one") << native("/a/report..txt") << "report.";
+#ifdef Q_OS_WIN
+    QTest::newRow("file at a drive root") << "C:\\readme.txt" << "readme";
+    QTest::newRow("entry of the worked example") << "D:\\Photos\\summer.2000.jpg" << "summer";
+    QTest::newRow("dotted folder on a drive") << "C:\\my.docs\\readme" << "readme";
+#endif
     QTest::newRow("triple dot keeps none") << native("/a/report...txt") << "report";
     QTest::newRow("x.y..z") << native("/a/x.y..z") << "x";
     QTest::newRow("leading dot gives bare name") << native("/a/.profile") << ".profile";

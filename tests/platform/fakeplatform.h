@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/memoryregistry.h"
 #include "platform/platform.h"
 
 #include <QDir>
@@ -142,7 +143,7 @@ struct FakePlatform
     FakeMessages messages;
     FakeBrowser browser;
     FakeLauncher launcher;
-    Registry registry;
+    MemoryRegistry registry;
     Drives drives;
 
     Platform platform() { return {dialogs, messages, browser, launcher, registry, drives}; }

@@ -28,7 +28,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <utime.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -148,8 +147,9 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 void setModified(const QString &path, qint64 seconds)
 {
-    const struct utimbuf times{seconds, seconds};
-    QCOMPARE(::utime(QFile::encodeName(path).constData(), &times), 0);
+    QFile touched(path);
+    QVERIFY(touched.open(QIODevice::ReadWrite));
+    QVERIFY(touched.setFileTime(QDateTime::fromSecsSinceEpoch(seconds), QFileDevice::FileModificationTime));
 }
 
 // The permission bits of a file or folder, as stat gives them.

@@ -1,12 +1,9 @@
 #include "savefile.h"
 
-#include <QDir>
-
-#ifdef Q_OS_UNIX
-
 #include "filenamebytes.h"
 #include "localpaths.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -214,11 +211,6 @@ qint64 SaveFile::writeData(const char *data, qint64 size)
     return written;
 }
 
-qint64 SaveFile::readData(char *, qint64)
-{
-    return -1;
-}
-
 bool SaveFile::commit()
 {
     if (d->fd < 0)
@@ -241,7 +233,7 @@ QString SaveFile::failureReason() const
     if (d->target.isEmpty())
         return SaveFile::tr("没有文件名");
     if (d->refusedType != 0)
-        return notRegularFileReason(d->refusedType);
+        return notRegularFileReason(fileTypeOf(d->refusedType));
     if (d->error == EISDIR || isDirectory(d->target))
         return SaveFile::tr("已有同名的文件夹");
     const QByteArray folder = folderOf(d->target);
@@ -264,64 +256,3 @@ QString SaveFile::failureReason() const
     return SaveFile::tr("写入失败（%1）").arg(qt_error_string(d->error));
 }
 
-#else
-
-#include <QFileInfo>
-#include <QSaveFile>
-
-// Names are text on this system, so Qt's own save file keeps them.
-class SaveFile::Private
-{
-public:
-    explicit Private(const QString &fileName)
-        : file(fileName)
-    {
-        file.setDirectWriteFallback(true);
-    }
-
-    QSaveFile file;
-};
-
-SaveFile::SaveFile(const QString &fileName)
-    : d(std::make_unique<Private>(fileName))
-{
-}
-
-SaveFile::~SaveFile() = default;
-
-bool SaveFile::open()
-{
-    const QFileInfo target(d->file.fileName());
-    if (target.exists() && !target.isFile() && !target.isDir())
-        return false;
-    return d->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-           && QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-}
-
-qint64 SaveFile::writeData(const char *data, qint64 size)
-{
-    return d->file.write(data, size);
-}
-
-qint64 SaveFile::readData(char *, qint64)
-{
-    return -1;
-}
-
-bool SaveFile::commit()
-{
-    QIODevice::close();
-    return d->file.commit();
-}
-
-QString SaveFile::failureReason() const
-{
-    const QFileInfo target(d->file.fileName());
-    if (target.isDir())
-        return SaveFile::tr("已有同名的文件夹");
-    if (!QFileInfo(target.absolutePath()).isDir())
-        return SaveFile::tr("文件夹不存在");
-    return SaveFile::tr("写入失败（%1）").arg(d->file.errorString());
-}
-
-#endif

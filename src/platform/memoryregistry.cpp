@@ -1,41 +1,23 @@
-#include "registry.h"
-
-#include <QStandardPaths>
+#include "memoryregistry.h"
 
 #include <cstring>
 
-Registry Registry::forThisSystem()
-{
-    Registry registry;
-    // The system-information programs of the common desktops, most detailed first.
-    for (const char *program : {"hardinfo2", "hardinfo", "kinfocenter", "gnome-system-monitor",
-                                "mate-system-monitor", "xfce4-taskmanager", "lxtask"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program));
-        if (!path.isEmpty()) {
-            registry.setValue(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
-                              QStringLiteral("PATH"), {REG_SZ, path.toLocal8Bit() + '\0'});
-            break;
-        }
-    }
-    return registry;
-}
-
-QString Registry::keyId(Handle root, const QString &keyName)
+QString MemoryRegistry::keyId(Handle root, const QString &keyName)
 {
     return QString::number(root) + QLatin1Char('\\') + keyName.toLower();
 }
 
-void Registry::setValue(Handle root, const QString &keyName, const QString &valueName, const Value &value)
+void MemoryRegistry::setValue(Handle root, const QString &keyName, const QString &valueName, const Value &value)
 {
     m_keys[keyId(root, keyName)].values.insert(valueName.toLower(), value);
 }
 
-void Registry::restrictAccess(Handle root, const QString &keyName, quint32 allowedAccess)
+void MemoryRegistry::restrictAccess(Handle root, const QString &keyName, quint32 allowedAccess)
 {
     m_keys[keyId(root, keyName)].allowedAccess = allowedAccess;
 }
 
-long Registry::RegOpenKeyEx(Handle root, const QString &keyName, quint32 samDesired, Handle *result)
+long MemoryRegistry::RegOpenKeyEx(Handle root, const QString &keyName, quint32 samDesired, Handle *result)
 {
     const auto key = m_keys.constFind(keyId(root, keyName));
     if (key == m_keys.constEnd())
@@ -47,7 +29,7 @@ long Registry::RegOpenKeyEx(Handle root, const QString &keyName, quint32 samDesi
     return ERROR_SUCCESS;
 }
 
-long Registry::RegQueryValueEx(Handle key, const QString &valueName, quint32 *type, char *data,
+long MemoryRegistry::RegQueryValueEx(Handle key, const QString &valueName, quint32 *type, char *data,
                                quint32 *dataSize) const
 {
     const auto open = m_open.constFind(key);
@@ -67,7 +49,7 @@ long Registry::RegQueryValueEx(Handle key, const QString &valueName, quint32 *ty
     return ERROR_SUCCESS;
 }
 
-long Registry::RegCloseKey(Handle key)
+long MemoryRegistry::RegCloseKey(Handle key)
 {
     return m_open.remove(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }

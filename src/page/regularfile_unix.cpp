@@ -1,0 +1,104 @@
+#include "regularfile.h"
+
+#include "filenamebytes.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+Opened closed(int *descriptor, Opened outcome)
+{
+    const int error = errno;
+    ::close(*descriptor);
+    *descriptor = -1;
+    errno = error;
+    return outcome;
+}
+
+FileStatus statusOf(const struct stat &status)
+{
+    const bool regular = S_ISREG(status.st_mode);
+    return FileStatus{fileTypeOf(status.st_mode), regular ? qint64(status.st_size) : 0, qint64(status.st_mtim.tv_sec)};
+}
+
+} // namespace
+
+bool FileError::isMissing() const
+{
+    return code == ENOENT || code == ENOTDIR || code == ELOOP || code == ENAMETOOLONG;
+}
+
+QString FileError::text() const
+{
+    return qt_error_string(code);
+}
+
+FileType fileTypeOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return FileType::Regular;
+    if (S_ISDIR(mode))
+        return FileType::Folder;
+    if (S_ISFIFO(mode))
+        return FileType::NamedPipe;
+    if (S_ISCHR(mode))
+        return FileType::CharacterDevice;
+    if (S_ISBLK(mode))
+        return FileType::BlockDevice;
+    if (S_ISSOCK(mode))
+        return FileType::Socket;
+    return FileType::Other;
+}
+
+// Names are reached by their bytes, so that names which are not UTF-8 are found.
+bool lookAt(const QString &path, FileStatus *status, FileError *error)
+{
+    struct stat found;
+    if (::stat(encodeFileName(path).constData(), &found) != 0) {
+        error->code = errno;
+        return false;
+    }
+    *status = statusOf(found);
+    return true;
+}
+
+bool mayListFolder(const QString &path)
+{
+    return ::access(encodeFileName(path).constData(), R_OK | X_OK) == 0;
+}
+
+Opened openRegularFile(const QString &path, QFile *file, FileStatus *status, FileError *error, Links links)
+{
+    int descriptor = -1;
+    struct stat found;
+    const Opened outcome = openRegularFile(AT_FDCWD, encodeFileName(path).constData(),
+                                           links == Links::Refuse ? O_NOFOLLOW : 0, &descriptor, &found);
+    if (outcome == Opened::Nothing) {
+        error->code = errno;
+        return outcome;
+    }
+    *status = statusOf(found);
+    if (outcome == Opened::RegularFile && !file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        error->code = EBADF;
+        return closed(&descriptor, Opened::Nothing);
+    }
+    return outcome;
+}
+
+Opened openRegularFile(int folder, const char *name, int flags, int *descriptor, struct stat *status)
+{
+    *descriptor = ::openat(folder, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
+    if (*descriptor < 0)
+        return Opened::Nothing;
+    if (::fstat(*descriptor, status) != 0)
+        return closed(descriptor, Opened::Nothing);
+    if (!S_ISREG(status->st_mode))
+        return closed(descriptor, Opened::SomethingElse);
+    // A regular file is read as usual, waiting for its disk when it must.
+    const int statusFlags = ::fcntl(*descriptor, F_GETFL);
+    if (statusFlags < 0 || ::fcntl(*descriptor, F_SETFL, statusFlags & ~O_NONBLOCK) != 0)
+        return closed(descriptor, Opened::Nothing);
+    return Opened::RegularFile;
+}

@@ -1,0 +1,201 @@
+#include "regularfile.h"
+
+#include <QDir>
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The path as the wide calls take it: with backslashes, and in the long form past the length that
+// the plain form allows.
+std::wstring systemPath(const QString &path)
+{
+    QString native = QDir::toNativeSeparators(path);
+    if (native.size() < MAX_PATH - 12 || native.startsWith(QLatin1String("\\\\?\\"))
+        || native.startsWith(QLatin1String("\\\\.\\")))
+        return native.toStdWString();
+    if (native.startsWith(QLatin1String("\\\\"))) // a share: \\server\share\…
+        native.replace(0, 2, QLatin1String("\\\\?\\UNC\\"));
+    else if (QDir::isAbsolutePath(native))
+        native.prepend(QLatin1String("\\\\?\\"));
+    return native.toStdWString();
+}
+
+// What a name stands for when it names no file on a disk but a device, which is never opened: the
+// names Windows keeps for devices in every folder (CON, NUL, COM1, LPT1 and, on older systems,
+// the same with an extension), which it turns into \\.\NAME, and the device space \\.\ itself but
+// for the paths of drives in it.
+std::optional<FileType> deviceTypeOf(const std::wstring &path)
+{
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD length = GetFullPathNameW(path.c_str(), DWORD(full.size()), full.data(), nullptr);
+    if (length >= full.size()) {
+        full.resize(length);
+        length = GetFullPathNameW(path.c_str(), DWORD(full.size()), full.data(), nullptr);
+    }
+    const QString resolved = length > 0 && length < full.size() ? QString::fromWCharArray(full.data(), length)
+                                                                : QString::fromStdWString(path);
+    const bool deviceSpace = resolved.startsWith(QLatin1String("\\\\.\\"));
+    if (!deviceSpace && !resolved.startsWith(QLatin1String("\\\\?\\")))
+        return std::nullopt;
+    const QStringView rest = QStringView(resolved).sliced(4);
+    const bool onDrive = rest.size() > 3 && rest.at(0).isLetter() && rest.at(1) == QLatin1Char(':')
+                         && rest.at(2) == QLatin1Char('\\');
+    if (onDrive || (!deviceSpace && rest.startsWith(QLatin1String("UNC\\"), Qt::CaseInsensitive)))
+        return std::nullopt;
+    if (rest.startsWith(QLatin1String("pipe\\"), Qt::CaseInsensitive))
+        return FileType::NamedPipe;
+    // A device's name in a folder ("C:\\data\\nul") that the system took for the device.
+    if (deviceSpace && !QString::fromStdWString(path).startsWith(QLatin1String("\\\\")))
+        return FileType::CharacterDevice;
+    return deviceSpace ? FileType::Other : std::optional<FileType>();
+}
+
+qint64 secondsSinceEpoch(const FILETIME &time)
+{
+    // FILETIME counts tenths of microseconds since 1601.
+    const qint64 ticks = qint64((quint64(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+    return (ticks - 116444736000000000LL) / 10000000LL;
+}
+
+// What the opened handle is. A reparse point counts as something else when links are refused.
+bool statusOfHandle(HANDLE handle, FileStatus *status, Links links)
+{
+    *status = FileStatus();
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+        break;
+    case FILE_TYPE_CHAR:
+        status->type = FileType::CharacterDevice;
+        return true;
+    case FILE_TYPE_PIPE:
+        status->type = FileType::NamedPipe;
+        return true;
+    default:
+        return GetLastError() == NO_ERROR;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle, &info))
+        return false;
+    status->modified = secondsSinceEpoch(info.ftLastWriteTime);
+    if (links == Links::Refuse && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return true; // Other
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        status->type = FileType::Folder;
+        return true;
+    }
+    status->type = FileType::Regular;
+    status->size = qint64((quint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+    return true;
+}
+
+// Opens path with access (folders too), links followed unless refused.
+HANDLE openHandle(const std::wstring &path, DWORD access, Links links)
+{
+    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (links == Links::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    return CreateFileW(path.c_str(), access, shareAll, nullptr, OPEN_EXISTING, flags, nullptr);
+}
+
+} // namespace
+
+bool FileError::isMissing() const
+{
+    switch (DWORD(code)) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_NOT_READY:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString FileError::text() const
+{
+    return qt_error_string(code);
+}
+
+bool lookAt(const QString &path, FileStatus *status, FileError *error)
+{
+    const std::wstring name = systemPath(path);
+    if (const std::optional<FileType> device = deviceTypeOf(name)) {
+        *status = FileStatus{*device, 0, 0};
+        return true;
+    }
+    // Attributes only: a file that may not be read is looked at all the same.
+    const HANDLE handle = openHandle(name, FILE_READ_ATTRIBUTES, Links::Follow);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error->code = int(GetLastError());
+        return false;
+    }
+    const bool seen = statusOfHandle(handle, status, Links::Follow);
+    error->code = int(GetLastError());
+    CloseHandle(handle);
+    return seen;
+}
+
+bool mayListFolder(const QString &path)
+{
+    QString pattern = QDir::toNativeSeparators(path);
+    if (!pattern.endsWith(QLatin1Char('\\')))
+        pattern += QLatin1Char('\\');
+    pattern += QLatin1Char('*');
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileExW(systemPath(pattern).c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_NOT_FOUND; // a drive with nothing on it
+    FindClose(search);
+    return true;
+}
+
+Opened openRegularFile(const QString &path, QFile *file, FileStatus *status, FileError *error, Links links)
+{
+    const std::wstring name = systemPath(path);
+    if (const std::optional<FileType> device = deviceTypeOf(name)) {
+        *status = FileStatus{*device, 0, 0};
+        return Opened::SomethingElse;
+    }
+    const HANDLE handle = openHandle(name, GENERIC_READ, links);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error->code = int(GetLastError());
+        return Opened::Nothing;
+    }
+    if (!statusOfHandle(handle, status, links)) {
+        error->code = int(GetLastError());
+        CloseHandle(handle);
+        return Opened::Nothing;
+    }
+    if (status->type != FileType::Regular) {
+        CloseHandle(handle);
+        return Opened::SomethingElse;
+    }
+    // The C runtime's descriptor of the handle, which QFile reads and closes.
+    const int descriptor = _open_osfhandle(intptr_t(handle), _O_RDONLY);
+    if (descriptor < 0) {
+        error->code = ERROR_TOO_MANY_OPEN_FILES;
+        CloseHandle(handle);
+        return Opened::Nothing;
+    }
+    if (!file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        error->code = ERROR_INVALID_HANDLE;
+        _close(descriptor);
+        return Opened::Nothing;
+    }
+    return Opened::RegularFile;
+}

@@ -1,0 +1,179 @@
+#include "savefile.h"
+
+#include "localpaths.h"
+#include "regularfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <windows.h>
+
+#include <optional>
+
+namespace {
+
+std::wstring wide(const QString &path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+} // namespace
+
+// The new page is written beside the old one under a name of its own and then takes the old
+// one's place in one step of the file system, through the wide calls, so that every name works.
+class SaveFile::Private
+{
+public:
+    bool createTemporary()
+    {
+        const QString stem = QFileInfo(target).absolutePath() + QStringLiteral("/.listweave-");
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            temporary = stem + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".tmp");
+            handle = CreateFileW(wide(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
+            if (handle != INVALID_HANDLE_VALUE)
+                return true;
+            if (GetLastError() != ERROR_FILE_EXISTS)
+                break;
+        }
+        temporary.clear();
+        return false;
+    }
+
+    // Gives the written file the target's name in one step, on disk before it returns: a move
+    // where no page is there yet, ReplaceFile over a page (which works while a reader that allows
+    // it holds the page open). A page held by a program that does not allow it stays as it was;
+    // that is asked first, since a failing ReplaceFile may leave a file of its own behind.
+    bool takeTargetsPlace()
+    {
+        const std::wstring from = wide(temporary);
+        const std::wstring to = wide(target);
+        const HANDLE existing = CreateFileW(to.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, 0, nullptr);
+        if (existing == INVALID_HANDLE_VALUE) {
+            if (GetLastError() != ERROR_FILE_NOT_FOUND)
+                return false;
+            return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        }
+        CloseHandle(existing);
+        if (!ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+            return false;
+        SetFileAttributesW(to.c_str(), GetFileAttributesW(to.c_str()) & ~FILE_ATTRIBUTE_HIDDEN); // hidden while new
+        return true;
+    }
+
+    void discardTemporary()
+    {
+        if (!temporary.isEmpty())
+            DeleteFileW(wide(temporary).c_str());
+        temporary.clear();
+    }
+
+    bool fail()
+    {
+        error = GetLastError();
+        return false;
+    }
+
+    QString target; // absolute
+    QString temporary;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    DWORD error = ERROR_SUCCESS;
+    bool writeFailed = false;
+    std::optional<FileType> refusedType; // the type of a target that is no regular file
+};
+
+SaveFile::SaveFile(const QString &fileName)
+    : d(std::make_unique<Private>())
+{
+    if (!fileName.isEmpty())
+        d->target = QFileInfo(fileName).absoluteFilePath();
+}
+
+SaveFile::~SaveFile()
+{
+    if (d->handle != INVALID_HANDLE_VALUE)
+        CloseHandle(d->handle);
+    d->discardTemporary();
+}
+
+bool SaveFile::open()
+{
+    const QFileInfo target(d->target);
+    if (d->target.isEmpty() || target.isDir())
+        return false;
+    // A device's name (NUL, COM1, \\.\…) or a pipe is never written to as a page.
+    FileStatus status;
+    FileError error;
+    if (lookAt(d->target, &status, &error) && status.type != FileType::Regular && status.type != FileType::Folder) {
+        d->refusedType = status.type;
+        return false;
+    }
+    if (target.exists() && !target.isWritable()) {
+        d->error = ERROR_ACCESS_DENIED; // a read-only page stays as it is
+        return false;
+    }
+    if (!d->createTemporary())
+        return d->fail();
+    return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 SaveFile::writeData(const char *data, qint64 size)
+{
+    qint64 written = 0;
+    while (written < size) {
+        DWORD n = 0;
+        const DWORD chunk = DWORD(std::min<qint64>(size - written, 1 << 30));
+        if (!WriteFile(d->handle, data + written, chunk, &n, nullptr) || n == 0) {
+            d->writeFailed = !d->fail();
+            return -1;
+        }
+        written += n;
+    }
+    return written;
+}
+
+bool SaveFile::commit()
+{
+    if (d->handle == INVALID_HANDLE_VALUE)
+        return false;
+    QIODevice::close();
+    const bool written = !d->writeFailed && (FlushFileBuffers(d->handle) || d->fail());
+    const bool closed = CloseHandle(d->handle) || d->fail();
+    d->handle = INVALID_HANDLE_VALUE;
+    if (!written || !closed)
+        return false;
+    if (!d->takeTargetsPlace())
+        return d->fail();
+    d->temporary.clear();
+    return true;
+}
+
+QString SaveFile::failureReason() const
+{
+    if (d->target.isEmpty())
+        return SaveFile::tr("没有文件名");
+    if (d->refusedType)
+        return notRegularFileReason(*d->refusedType);
+    const QFileInfo target(d->target);
+    if (target.isDir())
+        return SaveFile::tr("已有同名的文件夹");
+    if (!QFileInfo(target.absolutePath()).isDir())
+        return SaveFile::tr("文件夹不存在");
+    if (target.exists() && !target.isWritable())
+        return SaveFile::tr("文件是只读的");
+    switch (d->error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return SaveFile::tr("文件正被其他程序使用");
+    case ERROR_ACCESS_DENIED:
+        return target.exists() ? SaveFile::tr("文件正被其他程序使用")
+                               : SaveFile::tr("没有在文件夹“%1”中创建文件的权限").arg(QDir::toNativeSeparators(target.absolutePath()));
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return SaveFile::tr("磁盘空间不足");
+    default:
+        return SaveFile::tr("写入失败（%1）").arg(qt_error_string(int(d->error)));
+    }
+}
