@@ -373,7 +373,8 @@ void TestForm1::modernPageShowsItsProgress()
     form.appendPaths(photos);
     form.CommonDialog1->FilterIndex = 3; // the modern page
 
-    // Two looks at what the dialog's window shows, some time apart, then a click on Cancel.
+    // Two looks at what the dialog's window shows, the second once the job has come further
+    // (however slow the machine), then a click on Cancel.
     struct Look
     {
         QImage shown;
@@ -386,7 +387,8 @@ void TestForm1::modernPageShowsItsProgress()
     look.setInterval(400);
     connect(&look, &QTimer::timeout, &form, [&] {
         QProgressDialog *dialog = form.findChild<QProgressDialog *>();
-        if (!dialog || !dialog->isVisible() || ++ticksShown < 2 || looks.size() == 2)
+        if (!dialog || !dialog->isVisible() || ++ticksShown < 2 || looks.size() == 2
+            || (looks.size() == 1 && dialog->value() <= looks.constFirst().value))
             return;
         const QImage shown = dialog->screen()->grabWindow(dialog->winId()).toImage();
         QList<int> partColours;
