@@ -14,16 +14,18 @@ QPixmap Artwork::windowBackground()
     sky.setColorAt(0.0, QColor(0x2E, 0x4A, 0x62));
     sky.setColorAt(1.0, QColor(0x1B, 0x2B, 0x3A));
     painter.fillRect(picture.rect(), sky);
-    // A faint grid, like the table the program writes.
-    painter.setPen(QColor(255, 255, 255, 14));
+    // A faint grid, like the table the program writes; its one-pixel lines filled as rectangles,
+    // which blends whole rows at once where a pen steps pixel by pixel.
+    const QColor gridLine(255, 255, 255, 14);
     for (int x = 0; x < 505; x += 24)
-        painter.drawLine(x, 0, x, 450);
+        painter.fillRect(x, 0, 1, 450, gridLine);
     for (int y = 0; y < 450; y += 24)
-        painter.drawLine(0, y, 505, y);
+        painter.fillRect(0, y, 505, 1, gridLine);
+    // The glow fades out at its radius: the rows below it are left alone.
     QRadialGradient glow(380, 90, 260);
     glow.setColorAt(0.0, QColor(255, 220, 160, 40));
     glow.setColorAt(1.0, QColor(255, 220, 160, 0));
-    painter.fillRect(picture.rect(), glow);
+    painter.fillRect(0, 0, 505, 90 + 260, glow);
     return picture;
 }
 
