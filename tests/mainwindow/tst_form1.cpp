@@ -261,6 +261,9 @@ void TestForm1::textsFit()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QStringList clipped = clippedTexts(&form);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+    // Texts are fitted in the fonts they are painted in, not in those the window started with.
+    const QStringList narrowed = needlesslyNarrowedTexts(&form);
+    QVERIFY2(narrowed.isEmpty(), qPrintable(narrowed.join('\n')));
 }
 
 
