@@ -10,9 +10,12 @@ void installDesignFontSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("宋体"), song);
     QFont::insertSubstitutions(QStringLiteral("幼圆"), {QStringLiteral("WenQuanYi Zen Hei"), song.first()});
 
-    // Controls without a font of their own show Chinese captions in a CJK font.
+    // Controls without a font of their own show Chinese captions in a CJK font, put first once.
+    const QString cjkFace = QStringLiteral("WenQuanYi Zen Hei");
     QFont uiFont = QApplication::font();
-    uiFont.setFamilies({QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("AR PL UMing CN"), uiFont.family()});
+    if (uiFont.family() == cjkFace)
+        return;
+    uiFont.setFamilies({cjkFace, QStringLiteral("AR PL UMing CN"), uiFont.family()});
     QApplication::setFont(uiFont);
 }
 

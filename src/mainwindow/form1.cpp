@@ -97,6 +97,15 @@ List *greyList(List *list, QRect geometry)
     return list;
 }
 
+// Passes the parent on once the design's fonts are the application's, for the window to take its
+// font from them: a window made before would lay out its controls in the old font, and all again
+// when it is first shown.
+QWidget *withDesignFonts(QWidget *parent)
+{
+    installDesignFontSubstitutions();
+    return parent;
+}
+
 // Shows a secondary window, or brings it to the front when it is open already.
 void showInFront(QWidget *window)
 {
@@ -108,12 +117,11 @@ void showInFront(QWidget *window)
 } // namespace
 
 Form1::Form1(const Platform &platform, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    : QWidget(withDesignFonts(parent), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_platform(platform)
     , m_background(Artwork::windowBackground())
 {
-    installDesignFontSubstitutions();
     setWindowTitle(applicationTitle);
     setWindowIcon(Artwork::programIcon());
     installAccessibleTree();

@@ -1,10 +1,10 @@
 #include "directorylist.h"
 
 #include "files/directoryfiles.h"
+#include "foldericons.h"
 
 #include <QDir>
 #include <QKeyEvent>
-#include <QStyle>
 
 namespace {
 
@@ -53,15 +53,14 @@ bool DirectoryList::setPath(const QString &path)
 
     clear();
     const QStringList ancestors = ancestorsDownTo(absolute);
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    const FolderIcons icons = FolderIcons::of(style());
     for (qsizetype depth = 0; depth < ancestors.size(); ++depth) {
-        auto *item = new QListWidgetItem(openIcon, QString(depth, QLatin1Char(' ')) + displayName(ancestors.at(depth)), this);
+        auto *item = new QListWidgetItem(icons.open, QString(depth, QLatin1Char(' ')) + displayName(ancestors.at(depth)), this);
         item->setData(pathRole, ancestors.at(depth));
     }
     const QString indent(ancestors.size(), QLatin1Char(' '));
     for (const QString &name : std::as_const(*subdirectories)) {
-        auto *item = new QListWidgetItem(closedIcon, indent + name, this);
+        auto *item = new QListWidgetItem(icons.closed, indent + name, this);
         item->setData(pathRole, childPath(absolute, name));
     }
     setCurrentRow(int(ancestors.size() - 1));

@@ -1,4 +1,5 @@
 #include "dialogs/frmabout.h"
+#include "mainwindow/artwork.h"
 #include "mainwindow/form1.h"
 #include "controls/controlcolours.h"
 #include "platform/fakeplatform.h"
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -47,6 +49,7 @@ private slots:
     void sharedDialogKeepsColoursApart();
     void textsFit();
     void paintsDesignColours();
+    void windowBackgroundIsItsPlainDrawing();
     void linesLieBeneathWindowedControls();
     void modernPageShowsItsProgress();
 };
@@ -261,6 +264,9 @@ void TestForm1::textsFit()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QStringList clipped = clippedTexts(&form);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+    // Texts are fitted in the fonts they are painted in, not in those the window started with.
+    const QStringList narrowed = needlesslyNarrowedTexts(&form);
+    QVERIFY2(narrowed.isEmpty(), qPrintable(narrowed.join('\n')));
 }
 
 
@@ -315,6 +321,29 @@ void TestForm1::paintsDesignColours()
 // The separator line of the options frame runs beneath the title box, as on the design's
 // platform: where they meet, the window shows the title box's edge just as it shows it with no
 // line at all.
+// The background, painted the quick way, is pixel for pixel the picture its plain drawing gives:
+// a sky, a grid of one-pixel lines and a glow over the whole window.
+void TestForm1::windowBackgroundIsItsPlainDrawing()
+{
+    QPixmap plain(505, 450);
+    QPainter painter(&plain);
+    QLinearGradient sky(0, 0, 0, 450);
+    sky.setColorAt(0.0, QColor(0x2E, 0x4A, 0x62));
+    sky.setColorAt(1.0, QColor(0x1B, 0x2B, 0x3A));
+    painter.fillRect(plain.rect(), sky);
+    painter.setPen(QColor(255, 255, 255, 14));
+    for (int x = 0; x < 505; x += 24)
+        painter.drawLine(x, 0, x, 450);
+    for (int y = 0; y < 450; y += 24)
+        painter.drawLine(0, y, 505, y);
+    QRadialGradient glow(380, 90, 260);
+    glow.setColorAt(0.0, QColor(255, 220, 160, 40));
+    glow.setColorAt(1.0, QColor(255, 220, 160, 0));
+    painter.fillRect(plain.rect(), glow);
+    painter.end();
+    QCOMPARE(Artwork::windowBackground().toImage(), plain.toImage());
+}
+
 void TestForm1::linesLieBeneathWindowedControls()
 {
     FakePlatform fake;
@@ -373,7 +402,8 @@ void TestForm1::modernPageShowsItsProgress()
     form.appendPaths(photos);
     form.CommonDialog1->FilterIndex = 3; // the modern page
 
-    // Two looks at what the dialog's window shows, some time apart, then a click on Cancel.
+    // Two looks at what the dialog's window shows, the second once the job has come further
+    // (however slow the machine), then a click on Cancel.
     struct Look
     {
         QImage shown;
@@ -386,7 +416,8 @@ void TestForm1::modernPageShowsItsProgress()
     look.setInterval(400);
     connect(&look, &QTimer::timeout, &form, [&] {
         QProgressDialog *dialog = form.findChild<QProgressDialog *>();
-        if (!dialog || !dialog->isVisible() || ++ticksShown < 2 || looks.size() == 2)
+        if (!dialog || !dialog->isVisible() || ++ticksShown < 2 || looks.size() == 2
+            || (looks.size() == 1 && dialog->value() <= looks.constFirst().value))
             return;
         const QImage shown = dialog->screen()->grabWindow(dialog->winId()).toImage();
         QList<int> partColours;

@@ -93,20 +93,29 @@ inline QString shownText(const QWidget *control)
 
 } // namespace PaintedWindowDetail
 
+namespace PaintedWindowDetail {
+
+// A window's labels, buttons and check boxes that show a text.
+inline QList<const QWidget *> textControls(const QWidget *window)
+{
+    QList<const QWidget *> controls;
+    for (const QWidget *child : window->findChildren<QWidget *>()) {
+        if ((qobject_cast<const QAbstractButton *>(child) || qobject_cast<const QLabel *>(child))
+            && !shownText(child).isEmpty())
+            controls << child;
+    }
+    return controls;
+}
+
+} // namespace PaintedWindowDetail
+
 // The texts of a window's labels, buttons and check boxes that do not fit inside their controls,
 // measured with each control's own font; empty when every text fits.
 inline QStringList clippedTexts(const QWidget *window)
 {
     QStringList clipped;
-    QList<QWidget *> controls;
-    for (QWidget *child : window->findChildren<QWidget *>()) {
-        if (qobject_cast<QAbstractButton *>(child) || qobject_cast<QLabel *>(child))
-            controls << child;
-    }
-    for (const QWidget *control : std::as_const(controls)) {
+    for (const QWidget *control : PaintedWindowDetail::textControls(window)) {
         const QString text = PaintedWindowDetail::shownText(control);
-        if (text.isEmpty())
-            continue;
         const QRect area = PaintedWindowDetail::textArea(control);
         const QFontMetrics metrics(control->font());
         const auto *label = qobject_cast<const QLabel *>(control);
@@ -118,4 +127,24 @@ inline QStringList clippedTexts(const QWidget *window)
                            .arg(text).arg(needed.width()).arg(needed.height()).arg(area.width()).arg(area.height());
     }
     return clipped;
+}
+
+// The texts that a window paints narrowed though they fit inside their controls in the same font
+// at its full width; empty when only the texts that need it are narrowed.
+inline QStringList needlesslyNarrowedTexts(const QWidget *window)
+{
+    QStringList narrowed;
+    for (const QWidget *control : PaintedWindowDetail::textControls(window)) {
+        QFont fullWidth = control->font();
+        if (fullWidth.stretch() == QFont::AnyStretch)
+            continue;
+        fullWidth.setStretch(QFont::AnyStretch);
+        const QString text = PaintedWindowDetail::shownText(control);
+        const int needed = QFontMetrics(fullWidth).horizontalAdvance(text);
+        const int room = PaintedWindowDetail::textArea(control).width();
+        if (needed <= room)
+            narrowed << QStringLiteral("“%1” is narrowed to %2%, needs %3 of %4 at full width")
+                            .arg(text).arg(control->font().stretch()).arg(needed).arg(room);
+    }
+    return narrowed;
 }

@@ -17,6 +17,9 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QScopeGuard>
+#include <QStyle>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,6 +67,41 @@ private:
     bool m_created = false;
 };
 
+// An icon theme in a folder of its own, made the application's for as long as it lives; the theme
+// before it comes back afterwards.
+class IconTheme
+{
+public:
+    IconTheme(const QString &name, const QStringList &folderIcons)
+    {
+        const QString sizeFolder = QStringLiteral("16x16/places");
+        QDir(m_dir.path()).mkpath(name + QLatin1Char('/') + sizeFolder);
+        QFile index(m_dir.filePath(name + QStringLiteral("/index.theme")));
+        if (index.open(QIODevice::WriteOnly))
+            index.write(QStringLiteral("[Icon Theme]\nName=%1\nDirectories=%2\n\n[%2]\nSize=16\nType=Fixed\n")
+                            .arg(name, sizeFolder)
+                            .toUtf8());
+        QColor colour(Qt::darkGreen);
+        for (const QString &icon : folderIcons) {
+            QImage picture(16, 16, QImage::Format_ARGB32);
+            picture.fill(colour = colour.lighter(150));
+            picture.save(m_dir.filePath(QStringLiteral("%1/%2/%3.png").arg(name, sizeFolder, icon)));
+        }
+        QIcon::setThemeSearchPaths({m_dir.path()});
+        QIcon::setThemeName(name);
+    }
+    ~IconTheme()
+    {
+        QIcon::setThemeSearchPaths(m_searchPaths);
+        QIcon::setThemeName(m_name);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_searchPaths = QIcon::themeSearchPaths();
+    QString m_name = QIcon::themeName();
+};
+
 // Restores the process's current directory, which the browser moves.
 class CurrentDirectoryGuard
 {
@@ -82,6 +120,8 @@ class TestSelection : public QObject
 
 private slots:
     void openingADirectoryListsItsFiles();
+    void directoryListShowsTheStylesFolderIcons_data();
+    void directoryListShowsTheStylesFolderIcons();
     void driveChange();
     void vanishedDirectoryKeepsLists();
     void hints();
@@ -123,6 +163,40 @@ void TestSelection::openingADirectoryListsItsFiles()
     QCOMPARE(form.Label2->text(), QStringLiteral("old hint"));
     // The directory list holds the ancestors down to the directory, then its subdirectories.
     QCOMPARE(form.Dir1->item(form.Dir1->count() - 1)->text().trimmed(), QStringLiteral("sub"));
+}
+
+void TestSelection::directoryListShowsTheStylesFolderIcons_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QStringList>("themeIcons");
+    QTest::newRow("no icon theme") << QString() << QStringList();
+    QTest::newRow("a theme with folder icons") << "folders" << QStringList{"folder", "folder-open"};
+    QTest::newRow("a theme without them") << "nofolders" << QStringList();
+}
+
+// Ancestors show an open folder, subdirectories a closed one, painted as the style paints them
+// at every pixel ratio and in every mode a list item is painted in.
+void TestSelection::directoryListShowsTheStylesFolderIcons()
+{
+    QFETCH(QString, theme);
+    QFETCH(QStringList, themeIcons);
+    std::optional<IconTheme> iconTheme;
+    if (!theme.isEmpty())
+        iconTheme.emplace(theme, themeIcons);
+    Fixture files;
+    QDir(files.path()).mkdir(QStringLiteral("sub"));
+    DirectoryList list;
+    QVERIFY(list.setPath(files.path()));
+    const QIcon open = list.style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = list.style()->standardIcon(QStyle::SP_DirIcon);
+    for (qreal ratio : {1.0, 2.0, 3.0}) {
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Selected, QIcon::Disabled}) {
+            const auto painted = [&](const QIcon &icon) { return icon.pixmap(list.iconSize(), ratio, mode).toImage(); };
+            QCOMPARE(painted(list.item(0)->icon()), painted(open));
+            QCOMPARE(painted(list.item(list.count() - 2)->icon()), painted(open));
+            QCOMPARE(painted(list.item(list.count() - 1)->icon()), painted(closed));
+        }
+    }
 }
 
 void TestSelection::driveChange()
