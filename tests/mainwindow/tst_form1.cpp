@@ -402,8 +402,9 @@ void TestForm1::modernPageShowsItsProgress()
     form.appendPaths(photos);
     form.CommonDialog1->FilterIndex = 3; // the modern page
 
-    // Two looks at what the dialog's window shows, the second once the job has come further
-    // (however slow the machine), then a click on Cancel.
+    // Two looks at what the dialog's window shows, the second once the bar's percentage has moved
+    // on (however slow the machine) and the dialog has had a tick to paint it, then a click on
+    // Cancel.
     struct Look
     {
         QImage shown;
@@ -412,12 +413,16 @@ void TestForm1::modernPageShowsItsProgress()
     };
     QList<Look> looks;
     int ticksShown = 0; // the first look waits a tick after the dialog shows, for it to paint
+    int ticksMoved = 0; // and the second a tick after the percentage changed
     QTimer look;
     look.setInterval(400);
     connect(&look, &QTimer::timeout, &form, [&] {
         QProgressDialog *dialog = form.findChild<QProgressDialog *>();
-        if (!dialog || !dialog->isVisible() || ++ticksShown < 2 || looks.size() == 2
-            || (looks.size() == 1 && dialog->value() <= looks.constFirst().value))
+        if (!dialog || !dialog->isVisible() || ++ticksShown < 2 || looks.size() == 2)
+            return;
+        const auto percent = [dialog](int value) { return value * 100 / dialog->maximum(); };
+        if (looks.size() == 1
+            && (percent(dialog->value()) == percent(looks.constFirst().value) || ++ticksMoved < 2))
             return;
         const QImage shown = dialog->screen()->grabWindow(dialog->winId()).toImage();
         QList<int> partColours;
