@@ -373,7 +373,9 @@ void TestForm1::modernPageShowsItsProgress()
     form.appendPaths(photos);
     form.CommonDialog1->FilterIndex = 3; // the modern page
 
-    // Two looks at what the dialog's window shows, some time apart, then a click on Cancel.
+    // Two looks at what the dialog's window shows, some time apart, then a click on Cancel. The
+    // second waits until the bar has come a fiftieth of its way further, which moves it by pixels
+    // on any machine, however slowly the thumbnails are made there.
     struct Look
     {
         QImage shown;
@@ -387,6 +389,8 @@ void TestForm1::modernPageShowsItsProgress()
     connect(&look, &QTimer::timeout, &form, [&] {
         QProgressDialog *dialog = form.findChild<QProgressDialog *>();
         if (!dialog || !dialog->isVisible() || ++ticksShown < 2 || looks.size() == 2)
+            return;
+        if (looks.size() == 1 && dialog->value() < looks.first().value + dialog->maximum() / 50)
             return;
         const QImage shown = dialog->screen()->grabWindow(dialog->winId()).toImage();
         QList<int> partColours;
