@@ -1,7 +1,7 @@
 // The program's window started as the program starts it, shown the way startupbench times it.
 // With --texts FILE it writes, instead of a time, every text the shown window paints with the kind
-// of control and the font it paints it in, one "kind<TAB>family<TAB>points<TAB>text" a line, for
-// the same-fonts window to show.
+// of control and the font it paints it in, one "kind<TAB>family<TAB>points<TAB>weight<TAB>text" a
+// line (weight "bold" or "normal"), for the same-fonts window to show.
 #include "mainwindow/runmainwindow.h"
 #include "quitonceshown.h"
 
@@ -42,9 +42,10 @@ void writeTextsOnceShown(const QString &fileName)
             for (const QWidget *widget : window->findChildren<QWidget *>()) {
                 const QString kindAndText = paintedText(widget);
                 if (widget->isVisible() && !kindAndText.endsWith(QLatin1Char('\t')) && !kindAndText.isEmpty())
-                    file.write(QStringLiteral("%1\t%2\t%3\t%4\n")
+                    file.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
                                    .arg(kindAndText.section(QLatin1Char('\t'), 0, 0), widget->font().family())
                                    .arg(widget->font().pointSizeF())
+                                   .arg(widget->font().bold() ? QLatin1String("bold") : QLatin1String("normal"))
                                    .arg(kindAndText.section(QLatin1Char('\t'), 1))
                                    .toUtf8());
             }
