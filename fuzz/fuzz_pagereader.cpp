@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(endsWhole(bytes, page->format));
     for (const QString &entry : page->entries)
         FUZZ_CHECK(isAbsoluteAndClean(entry));
-    const std::optional<double> columns = parseColumnNumber(page->columnText);
-    FUZZ_CHECK(columns && cellsPerRow(*columns) >= 1 && cellsPerRow(*columns) <= 99);
+    const std::optional<qsizetype> cells = cellsPerRowOf(page->columnText);
+    FUZZ_CHECK(cells && *cells >= 1 && *cells <= maximumCellsPerRow);
     if (page->format == PageFormat::Modern)
         FUZZ_CHECK(isFontSizeInRange(page->style.titleSize) && isFontSizeInRange(page->style.cellSize));
 

@@ -34,12 +34,6 @@ qreal shownSize(PageFormat format, float size, qreal current)
     return format == PageFormat::Classic && csize(float(current)) == csize(size) ? current : size;
 }
 
-std::optional<qsizetype> cellsPerRowOf(const QString &columnText)
-{
-    const std::optional<double> columns = parseColumnNumber(columnText);
-    return columns ? std::optional<qsizetype>(cellsPerRow(*columns)) : std::nullopt;
-}
-
 } // namespace
 
 DocumentBinding::DocumentBinding(const Controls &controls)

@@ -46,6 +46,12 @@ std::optional<qint16> roundToInt16(double value)
     return qint16(rounded);
 }
 
+std::optional<qsizetype> cellsPerRowOf(QStringView columnText)
+{
+    const std::optional<double> columns = parseColumnNumber(columnText);
+    return columns ? std::optional<qsizetype>(cellsPerRow(*columns)) : std::nullopt;
+}
+
 qsizetype cellsPerRow(double columnNumber)
 {
     if (!(columnNumber >= 1.0))

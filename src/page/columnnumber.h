@@ -22,6 +22,8 @@ std::optional<qint16> roundToInt16(double value);
 
 // How many cells a table row holds for a column number: its integer part, at least one.
 qsizetype cellsPerRow(double columnNumber);
+// The same for a column text; nothing when the text is not a number.
+std::optional<qsizetype> cellsPerRowOf(QStringView columnText);
 
 // What the column-count field does with a text after a change: keep it, drop its last character
 // (not a number), or refuse it (a whole number outside 1 to 99). Empty text is kept.
