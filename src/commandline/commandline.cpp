@@ -358,8 +358,11 @@ int CommandLine::listPage() const
 
 std::optional<PageDocument> CommandLine::startingPage(QString *error) const
 {
-    if (!m_parser.isSet(m_fromPage))
-        return PageDocument();
+    if (!m_parser.isSet(m_fromPage)) {
+        PageDocument document;
+        document.style.titleText = translatedStartTitle();
+        return document;
+    }
     return readPageFile(m_parser.value(m_fromPage), error);
 }
 

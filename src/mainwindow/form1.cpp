@@ -198,7 +198,7 @@ void Form1::createControls()
     Label6 = opaqueLabel(Frame3, tr("Html文件标题"), twipsRect(120, 240, 1095, 255),
                          tr("设置生成的HTML文件标题的内容"));
     const PageStyle initial; // the style every run starts with, its title in the chosen language
-    Text2 = place(new QLineEdit(QCoreApplication::translate("PageStyle", startTitle), Frame3),
+    Text2 = place(new QLineEdit(translatedStartTitle(), Frame3),
                   twipsRect(1320, 120, 3135, 615), tr("在此输入欲生成的HTML文件的标题"));
     Text2->setAccessibleName(Label6->text());
     Label6->setBuddy(Text2); // screen readers relate the label to its field

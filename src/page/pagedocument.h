@@ -7,8 +7,12 @@
 
 #include <optional>
 
-// The title every run starts with, in the design's language; the window shows it translated.
+// The title every run starts with, in the design's language.
 inline constexpr char startTitle[] = QT_TRANSLATE_NOOP("PageStyle", "一览众山小");
+
+// The title every run starts with, in the interface's language: what the window shows first and
+// what a page made on the command line without a title gets.
+QString translatedStartTitle();
 
 // The colours and fonts of a page, and its title. A default PageStyle is the style every run
 // starts with.

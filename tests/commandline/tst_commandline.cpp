@@ -138,6 +138,10 @@ private slots:
     void fromPage_data();
     void fromPage();
     void listPrintsEveryByte();
+    void defaultTitleFollowsTheLanguage_data();
+    void defaultTitleFollowsTheLanguage();
+    void modernPageNeverListsItself_data();
+    void modernPageNeverListsItself();
     void movedPageReopensWhole_data();
     void movedPageReopensWhole();
     void pageInAFolderNotUtf8_data();
@@ -514,6 +518,72 @@ void TestCommandLine::listPrintsEveryByte()
     const Run lines = runListweave({"--null", "--list", page});
     QCOMPARE(lines.out, separated.out);
     QCOMPARE(runListweave({"--list", page}).out, entries[0] + '\n' + entries[1] + '\n' + entries[2] + '\n');
+}
+
+void TestCommandLine::defaultTitleFollowsTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Chinese") << "zh" << QString::fromUtf8(startTitle);
+    QTest::newRow("English") << "en" << "Overview";
+}
+
+// Without --title a page gets the title that the window starts with in the same language.
+void TestCommandLine::defaultTitleFollowsTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    Fixture files;
+    const QString page = files.path("page.htm");
+    QCOMPARE(runListweave({"--language", language, "-o", page, files.path("files/b.txt")}).status, 0);
+    PageDocument expected;
+    expected.style.titleText = title;
+    expected.entries = QStringList{files.path("files/b.txt")};
+    QCOMPARE(readAll(page), ClassicPage::render(expected, {}));
+}
+
+void TestCommandLine::modernPageNeverListsItself_data()
+{
+    // Each row writes files/page.html with "options" after a modern files/page.html listing
+    // files/b.txt was written, "linked" made a symbolic link to the folder "files", and
+    // more/other.html written listing files/page.html and files/b.txt; "listed" is what the page
+    // lists then. Files are named relative to the fixture.
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("from the folder holding it")
+        << QStringList{"--format", "modern", "files"} << QStringList{"files/a b.txt", "files/b.txt"};
+    QTest::newRow("named through a linked folder")
+        << QStringList{"--format", "modern", "linked/page.html", "more/总结.doc"} << QStringList{"more/总结.doc"};
+    QTest::newRow("from a page that lists it")
+        << QStringList{"--from-page", "more/other.html"} << QStringList{"files/b.txt"};
+    QTest::newRow("the design's page lists what it is given")
+        << QStringList{"--format", "classic", "files"} << QStringList{"files/a b.txt", "files/b.txt", "files/page.html"};
+}
+
+// A page written into a folder it lists would otherwise show a card of itself from the second
+// time on.
+void TestCommandLine::modernPageNeverListsItself()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, listed);
+    Fixture files;
+    const auto inFixture = [&files](QStringList arguments) {
+        for (QString &argument : arguments) {
+            if (argument.startsWith("files") || argument.startsWith("more/") || argument.startsWith("linked/"))
+                argument = files.path(argument);
+        }
+        return arguments;
+    };
+    const QString page = files.path("files/page.html");
+    QCOMPARE(runListweave({"--format", "modern", "-o", page, files.path("files/b.txt")}).status, 0);
+    QVERIFY(QFile::link(files.path("files"), files.path("linked")));
+    QCOMPARE(runListweave({"--format", "modern", "-o", files.path("more/other.html"), page, files.path("files/b.txt")})
+                 .status,
+             0);
+    QCOMPARE(runListweave(QStringList{"-o", page} + inFixture(options)).status, 0);
+    const Run list = runListweave({"--list", page});
+    QCOMPARE(list.status, 0);
+    QCOMPARE(QString::fromUtf8(list.out).split('\n', Qt::SkipEmptyParts), inFixture(listed));
 }
 
 void TestCommandLine::movedPageReopensWhole_data()
