@@ -104,8 +104,10 @@ bool writeTagged(const CacheFolder &folder, const QImage &picture, const QByteAr
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    // Fast compression: the cache is written once per image and read back small either way.
-    writer.setCompression(1);
+    // Qt takes a PNG's compression in percent, and below ten stores the pixels uncompressed; from
+    // 85 a photo's thumbnail is smaller than file managers keep theirs, in some tens of
+    // milliseconds.
+    writer.setCompression(85);
     return writer.write(tagged) && folder.write(fileNameOf(uri), bytes);
 }
 
