@@ -57,8 +57,8 @@ QStringList ThumbnailerProcess::sandboxArguments(const QString &program, const Q
     arguments << QStringLiteral("--proc") << QStringLiteral("/proc") << QStringLiteral("--dev") << QStringLiteral("/dev")
               << QStringLiteral("--tmpfs") << QStringLiteral("/tmp") << QStringLiteral("--chdir") << QStringLiteral("/")
               << QStringLiteral("--unshare-all") << QStringLiteral("--die-with-parent") << QStringLiteral("--new-session");
-    // A thumbnailer installed outside /usr, such as the user's own.
-    if (!program.startsWith(QLatin1String("/usr/")))
+    // A thumbnailer installed outside /usr, such as the user's own; /bin/sh is in /usr already.
+    if (!QFileInfo(program).canonicalFilePath().startsWith(QLatin1String("/usr/")))
         arguments << QStringLiteral("--ro-bind") << program << program;
     arguments << QStringLiteral("--bind") << outputFolder << outputFolder << QStringLiteral("--ro-bind") << input << input
               << QStringLiteral("--");
