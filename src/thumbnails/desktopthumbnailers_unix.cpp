@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 DesktopThumbnailers::DesktopThumbnailers(const Limits &limits)
-    : m_registry(std::make_unique<ThumbnailerRegistry>(ThumbnailerRegistry::installed()))
+    : m_registry(std::make_unique<ThumbnailerRegistry>(ThumbnailerRegistry::desktopDataFolders()))
     , m_limits(limits)
 {
 }

@@ -97,12 +97,10 @@ QStringList absoluteFolders(const QString &list, const QString &fallback)
 
 } // namespace
 
-ThumbnailerRegistry ThumbnailerRegistry::installed()
+QStringList ThumbnailerRegistry::desktopDataFolders()
 {
-    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    return ThumbnailerRegistry(
-        absoluteFolders(dataHome, QDir::homePath() + QStringLiteral("/.local/share"))
-        + absoluteFolders(qEnvironmentVariable("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share")));
+    return absoluteFolders(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath() + QStringLiteral("/.local/share"))
+           + absoluteFolders(qEnvironmentVariable("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share"));
 }
 
 ThumbnailerRegistry::ThumbnailerRegistry(const QStringList &dataFolders)
@@ -121,6 +119,15 @@ ThumbnailerRegistry::ThumbnailerRegistry(const QStringList &dataFolders)
 }
 
 const Thumbnailer *ThumbnailerRegistry::forType(const QMimeType &mime) const
+{
+    const QMutexLocker locker(&m_foundLock);
+    const auto found = m_found.constFind(mime.name());
+    if (found != m_found.cend())
+        return *found;
+    return m_found.insert(mime.name(), lookUp(mime)).value();
+}
+
+const Thumbnailer *ThumbnailerRegistry::lookUp(const QMimeType &mime) const
 {
     const QStringList names = QStringList(mime.name()) + mime.aliases();
     for (const Thumbnailer &thumbnailer : m_thumbnailers) {
