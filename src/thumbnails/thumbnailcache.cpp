@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "page/filenamebytes.h"
 
@@ -113,9 +114,19 @@ bool writeTagged(const CacheFolder &folder, const QImage &picture, const QByteAr
 
 } // namespace
 
+struct ThumbnailCache::HeldFolders
+{
+    CacheFolder root;
+    std::vector<CacheFolder> bySize; // in the order of sizesBySide
+};
+
 ThumbnailCache::ThumbnailCache(const QString &root)
     : m_root(root.isEmpty() ? defaultRoot() : root)
 {
+    auto held = std::make_shared<HeldFolders>(HeldFolders{CacheFolder::openRoot(m_root, false), {}});
+    for (const Size size : sizesBySide)
+        held->bySize.push_back(held->root.folder(folderNameOf(size), false));
+    m_held = std::move(held);
 }
 
 QByteArray ThumbnailCache::uriOf(const QString &absolutePath)
@@ -126,17 +137,18 @@ QByteArray ThumbnailCache::uriOf(const QString &absolutePath)
 
 std::optional<QImage> ThumbnailCache::find(const QByteArray &uri, qint64 mtime, Size size) const
 {
-    return readTagged(thumbnailFolder(m_root, size, false), uri, mtime, int(size));
+    const auto place = std::find(std::begin(sizesBySide), std::end(sizesBySide), size) - std::begin(sizesBySide);
+    const CacheFolder &held = m_held->bySize.at(place);
+    if (held.isOpen())
+        return readTagged(held, uri, mtime, int(size));
+    const CacheFolder made = m_held->root.isOpen() ? m_held->root.folder(folderNameOf(size), false)
+                                                   : thumbnailFolder(m_root, size, false);
+    return readTagged(made, uri, mtime, int(size));
 }
 
 std::optional<QImage> ThumbnailCache::findFitting(const QByteArray &uri, qint64 mtime, Size size, bool orSmaller) const
 {
-    const CacheFolder root = CacheFolder::openRoot(m_root, false);
-    if (!root.isOpen())
-        return std::nullopt;
-    const auto findIn = [&](Size candidate) {
-        return readTagged(root.folder(folderNameOf(candidate), false), uri, mtime, int(candidate));
-    };
+    const auto findIn = [&](Size candidate) { return find(uri, mtime, candidate); };
     const auto larger = std::find(std::begin(sizesBySide), std::end(sizesBySide), size);
     for (auto candidate = larger; candidate != std::end(sizesBySide); ++candidate) {
         if (std::optional<QImage> found = findIn(*candidate)) {

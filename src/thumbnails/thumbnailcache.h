@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // The desktop's shared thumbnail cache: a PNG per file under <root>/normal (128 pixels),
@@ -43,5 +44,10 @@ public:
     bool recordFailure(const QByteArray &uri, qint64 mtime) const;
 
 private:
+    // The cache's folder and those of each size as they were when the cache was opened, held open
+    // for the look-ups of many files; a folder that was not there then is looked for anew.
+    struct HeldFolders;
+
     QString m_root;
+    std::shared_ptr<const HeldFolders> m_held;
 };
