@@ -8,10 +8,11 @@
 #include <optional>
 
 // The desktop's shared thumbnail cache: a PNG per file under <root>/normal (128 pixels),
-// <root>/large (256), <root>/x-large (512) or <root>/xx-large (1024), named by the MD5 of the file's URI, valid while its Thumb::URI and
-// Thumb::MTime text chunks match the file. File managers read and write the same files. Files no
-// thumbnail could be made of are recorded the same way, as empty pictures under
-// <root>/fail/listweave-<version>. The cache's folders are never reached through symbolic links.
+// <root>/large (256), <root>/x-large (512) or <root>/xx-large (1024), named by the MD5 of the
+// file's URI, valid while its Thumb::URI and Thumb::MTime text chunks match the file. File
+// managers read and write the same files. Files no thumbnail could be made of are recorded the
+// same way, as empty pictures under <root>/fail/listweave-<version>. The cache's folders are
+// never reached through symbolic links.
 class ThumbnailCache
 {
 public:
