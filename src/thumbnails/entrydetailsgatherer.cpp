@@ -81,6 +81,7 @@ class EntryInspector
 public:
     explicit EntryInspector(const EntryDetailsGatherer::Options &options)
         : m_cache(options.cacheRoot)
+        , m_thumbnailers(options.thumbnailers)
         , m_thumbnails(options.thumbnails)
     {
     }
@@ -146,8 +147,8 @@ private:
             file->seek(0);
         }
         describe(&details, mime);
-        if (m_thumbnails && hasThumbnailDecoder(mime))
-            addThumbnail(&details, path, status.modified, file);
+        if (m_thumbnails)
+            addThumbnail(&details, path, status.modified, file, mime);
         return details;
     }
 
@@ -168,22 +169,24 @@ private:
         details->kind = broadKind(mime);
     }
 
-    void addThumbnail(EntryDetails *details, const QString &path, qint64 mtime, QFile *file) const
+    void addThumbnail(EntryDetails *details, const QString &path, qint64 mtime, QFile *file, const QMimeType &mime) const
     {
         const CodecSilence silence;
         const QByteArray uri = ThumbnailCache::uriOf(path);
-        constexpr ThumbnailCache::Size size = ThumbnailCache::Size::Large;
-        std::optional<QImage> thumbnail = m_cache.find(uri, mtime, size);
+        const bool decodable = hasThumbnailDecoder(mime);
+        // A smaller thumbnail than the page shows beats none, but not one that Qt can make.
+        std::optional<QImage> thumbnail = m_cache.findFitting(uri, mtime, ThumbnailCache::Size::Large, !decodable);
         if (!thumbnail) {
-            // A file no thumbnail could be made of is not decoded again until it changes.
-            if (m_cache.hasFailed(uri, mtime))
+            // Nothing installed can make one; or nothing could, and it is not tried again until the
+            // file changes.
+            if ((!decodable && !m_thumbnailers.canMake(mime)) || m_cache.hasFailed(uri, mtime))
                 return;
-            const QImage made = ThumbnailMaker::decode(file);
+            const QImage made = decodable ? ThumbnailMaker::decode(file) : m_thumbnailers.make(path, uri, mime);
             if (made.isNull()) {
                 m_cache.recordFailure(uri, mtime);
                 return;
             }
-            m_cache.store(made, uri, mtime, size);
+            m_cache.storeMade(made, uri, mtime);
             thumbnail = made;
         }
         const ThumbnailMaker::Encoded encoded = ThumbnailMaker::encode(*thumbnail);
@@ -196,6 +199,7 @@ private:
 
     QMimeDatabase m_mimes;
     ThumbnailCache m_cache;
+    DesktopThumbnailers m_thumbnailers;
     bool m_thumbnails;
 };
 

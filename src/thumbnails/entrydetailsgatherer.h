@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktopthumbnailers.h"
+
 #include "page/entrydetails.h"
 
 #include <QList>
@@ -11,8 +13,9 @@
 #include <optional>
 
 // Gathers what the modern page shows of each entry: its kind from the MIME database, size,
-// modification time, whether it can be read, and for images a thumbnail from the desktop's
-// thumbnail cache or made anew and stored there. Works on all cores.
+// modification time, whether it can be read, and a thumbnail: the desktop's thumbnail cache's,
+// whoever made it, else one made anew (by Qt of images, by the desktop's thumbnailers of other
+// files) and stored there. Works on all cores.
 class EntryDetailsGatherer
 {
 public:
@@ -20,6 +23,7 @@ public:
     {
         bool thumbnails = true;
         QString cacheRoot; // the thumbnail cache's folder; empty: the desktop's
+        DesktopThumbnailers::Limits thumbnailers;
     };
 
     // Told how many entries are done; called from the worker threads, one call at a time.

@@ -1,6 +1,7 @@
 #include "thumbnailcache.h"
 
 #include "cachefolder.h"
+#include "decodebudget.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -9,12 +10,19 @@
 #include <QImageWriter>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "page/filenamebytes.h"
 
 namespace {
 
-// More than any thumbnail of 256 pixels needs: a larger file is not read.
-constexpr qint64 largestThumbnailFile = 4 * 1024 * 1024;
+// More than any thumbnail of 1024 pixels needs: a larger file is not read.
+constexpr qint64 largestThumbnailFile = 16 * 1024 * 1024;
+
+constexpr ThumbnailCache::Size sizesBySide[] = {ThumbnailCache::Size::Normal, ThumbnailCache::Size::Large,
+                                                ThumbnailCache::Size::XLarge, ThumbnailCache::Size::XXLarge};
 
 QString defaultRoot()
 {
@@ -29,9 +37,24 @@ QString defaultRoot()
 #endif
 }
 
+QByteArray folderNameOf(ThumbnailCache::Size size)
+{
+    switch (size) {
+    case ThumbnailCache::Size::Normal:
+        return "normal";
+    case ThumbnailCache::Size::Large:
+        return "large";
+    case ThumbnailCache::Size::XLarge:
+        return "x-large";
+    case ThumbnailCache::Size::XXLarge:
+        return "xx-large";
+    }
+    return {};
+}
+
 CacheFolder thumbnailFolder(const QString &root, ThumbnailCache::Size size, bool create)
 {
-    return CacheFolder::openRoot(root, create).folder(size == ThumbnailCache::Size::Large ? "large" : "normal", create);
+    return CacheFolder::openRoot(root, create).folder(folderNameOf(size), create);
 }
 
 // Each program records its own failures, and each version of it: a later one may do better.
@@ -46,7 +69,8 @@ QByteArray fileNameOf(const QByteArray &uri)
 }
 
 // The picture that folder holds for uri, when it was made from the file as modified at mtime and
-// is no larger than largestSide.
+// is no larger than largestSide. Any program may have written it: it is decoded within the same
+// budget as any picture.
 std::optional<QImage> readTagged(const CacheFolder &folder, const QByteArray &uri, qint64 mtime, int largestSide)
 {
     std::optional<QByteArray> bytes = folder.read(fileNameOf(uri), largestThumbnailFile);
@@ -54,8 +78,11 @@ std::optional<QImage> readTagged(const CacheFolder &folder, const QByteArray &ur
         return std::nullopt;
     QBuffer buffer(&*bytes);
     buffer.open(QIODevice::ReadOnly);
+    if (!DecodeBudget::admits(&buffer, "png"))
+        return std::nullopt;
     // The PNG reader gives its text chunks with the image only.
     QImageReader reader(&buffer, "png");
+    reader.setAllocationLimit(DecodeBudget::megabytes);
     const QSize stored = reader.size();
     if (!stored.isValid() || stored.width() > largestSide || stored.height() > largestSide)
         return std::nullopt;
@@ -78,16 +105,28 @@ bool writeTagged(const CacheFolder &folder, const QImage &picture, const QByteAr
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    // Fast compression: the cache is written once per image and read back small either way.
-    writer.setCompression(1);
+    // Qt takes a PNG's compression in percent, and below ten stores the pixels uncompressed; from
+    // 85 a photo's thumbnail is smaller than file managers keep theirs, in some tens of
+    // milliseconds.
+    writer.setCompression(85);
     return writer.write(tagged) && folder.write(fileNameOf(uri), bytes);
 }
 
 } // namespace
 
+struct ThumbnailCache::HeldFolders
+{
+    CacheFolder root;
+    std::vector<CacheFolder> bySize; // in the order of sizesBySide
+};
+
 ThumbnailCache::ThumbnailCache(const QString &root)
     : m_root(root.isEmpty() ? defaultRoot() : root)
 {
+    auto held = std::make_shared<HeldFolders>(HeldFolders{CacheFolder::openRoot(m_root, false), {}});
+    for (const Size size : sizesBySide)
+        held->bySize.push_back(held->root.folder(folderNameOf(size), false));
+    m_held = std::move(held);
 }
 
 QByteArray ThumbnailCache::uriOf(const QString &absolutePath)
@@ -98,12 +137,47 @@ QByteArray ThumbnailCache::uriOf(const QString &absolutePath)
 
 std::optional<QImage> ThumbnailCache::find(const QByteArray &uri, qint64 mtime, Size size) const
 {
-    return readTagged(thumbnailFolder(m_root, size, false), uri, mtime, int(size));
+    const auto place = std::find(std::begin(sizesBySide), std::end(sizesBySide), size) - std::begin(sizesBySide);
+    const CacheFolder &held = m_held->bySize.at(place);
+    if (held.isOpen())
+        return readTagged(held, uri, mtime, int(size));
+    const CacheFolder made = m_held->root.isOpen() ? m_held->root.folder(folderNameOf(size), false)
+                                                   : thumbnailFolder(m_root, size, false);
+    return readTagged(made, uri, mtime, int(size));
+}
+
+std::optional<QImage> ThumbnailCache::findFitting(const QByteArray &uri, qint64 mtime, Size size, bool orSmaller) const
+{
+    const auto findIn = [&](Size candidate) { return find(uri, mtime, candidate); };
+    const auto larger = std::find(std::begin(sizesBySide), std::end(sizesBySide), size);
+    for (auto candidate = larger; candidate != std::end(sizesBySide); ++candidate) {
+        if (std::optional<QImage> found = findIn(*candidate)) {
+            const int side = int(size);
+            if (found->width() > side || found->height() > side)
+                *found = found->scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            return found;
+        }
+    }
+    for (auto candidate = larger; orSmaller && candidate != std::begin(sizesBySide);) {
+        if (std::optional<QImage> found = findIn(*--candidate))
+            return found;
+    }
+    return std::nullopt;
 }
 
 bool ThumbnailCache::store(const QImage &thumbnail, const QByteArray &uri, qint64 mtime, Size size) const
 {
     return writeTagged(thumbnailFolder(m_root, size, true), thumbnail, uri, mtime);
+}
+
+bool ThumbnailCache::storeMade(const QImage &thumbnail, const QByteArray &uri, qint64 mtime) const
+{
+    constexpr int normalSide = int(Size::Normal);
+    const QImage normal = thumbnail.width() > normalSide || thumbnail.height() > normalSide
+                              ? thumbnail.scaled(normalSide, normalSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                              : thumbnail;
+    const bool large = store(thumbnail, uri, mtime, Size::Large);
+    return store(normal, uri, mtime, Size::Normal) && large;
 }
 
 bool ThumbnailCache::hasFailed(const QByteArray &uri, qint64 mtime) const

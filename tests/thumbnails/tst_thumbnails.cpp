@@ -7,6 +7,7 @@
 #include "thumbnails/thumbnailmaker.h"
 #include "encodedimage.h"
 #include "plainuser.h"
+#include "thumbnails/cachefiles.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -139,28 +140,16 @@ QImage decodeBytes(const QByteArray &bytes)
     return ThumbnailMaker::decode(&buffer);
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+QImage filled(int width, int height, Qt::GlobalColor colour)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
 }
 
-void setModified(const QString &path, qint64 seconds)
-{
-    QFile touched(path);
-    QVERIFY(touched.open(QIODevice::ReadWrite));
-    QVERIFY(touched.setFileTime(QDateTime::fromSecsSinceEpoch(seconds), QFileDevice::FileModificationTime));
-}
-
-// The permission bits of a file or folder, as stat gives them.
-int permissionsOf(const QString &path)
-{
-    struct stat status;
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
-}
-
-// Where Listweave records the files no thumbnail could be made of, in the cache's fail folder.
-const QString failureFolder = QStringLiteral("listweave-" LISTWEAVE_VERSION_TEXT);
+// Thumbnails in the cache's folders, by the folder's name; a null image stands for a PNG that
+// claims ten gigapixels.
+using CachedThumbnails = QList<std::pair<QString, QImage>>;
 
 } // namespace
 
@@ -180,6 +169,8 @@ private slots:
     void pageIsTheSameWhateverTheCacheHeld();
     void cacheIsWrittenAsDesktopsExpect();
     void validCacheIsReusedAndStaleIsNot();
+    void anyFilesThumbnailIsFoundInTheCache_data();
+    void anyFilesThumbnailIsFoundInTheCache();
     void linksInTheCacheAreNotFollowed_data();
     void linksInTheCacheAreNotFollowed();
     void failuresAreRecordedUntilTheFileChanges();
@@ -342,9 +333,15 @@ void TestThumbnails::cacheIsWrittenAsDesktopsExpect()
     QCOMPARE(thumbnail.text(QStringLiteral("Thumb::MTime")),
              QString::number(QFileInfo(image).lastModified().toSecsSinceEpoch()));
     QCOMPARE(thumbnail.size(), QSize(256, 128));
+    // The size file managers read at their usual zoom, so that they need not make it again.
+    const QImage normal(cachedFile(root, QStringLiteral("normal"), uri), "png");
+    QCOMPARE(normal.size(), QSize(128, 64));
+    QCOMPARE(normal.text(QStringLiteral("Thumb::URI")), QString::fromUtf8(uri));
+    QCOMPARE(normal.text(QStringLiteral("Thumb::MTime")), thumbnail.text(QStringLiteral("Thumb::MTime")));
+    QCOMPARE(normal.text(QStringLiteral("Software")), QStringLiteral("Listweave"));
     constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QCOMPARE(QFile(cached).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
-    for (const QString &folder : {root, root + QStringLiteral("/large")}) {
+    for (const QString &folder : {root, root + QStringLiteral("/large"), root + QStringLiteral("/normal")}) {
         const auto permissions = QFile(folder).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
         QCOMPARE(permissions, ownerOnly | QFileDevice::ExeOwner);
     }
@@ -375,6 +372,64 @@ void TestThumbnails::validCacheIsReusedAndStaleIsNot()
     const QImage remade = thumbnailOf();
     QCOMPARE(remade.size(), QSize(256, 170));
     QVERIFY(qRed(remade.pixel(4, 80)) > 200);
+}
+
+void TestThumbnails::anyFilesThumbnailIsFoundInTheCache_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<CachedThumbnails>("cached");
+    QTest::addColumn<QSize>("shown"); // invalid: no thumbnail
+    QTest::addColumn<QRgb>("colour"); // at the thumbnail's centre
+    const QByteArray photo = encoded(halves(600, 400), "png");
+    const QByteArray video = "a video no decoder here reads";
+    const QImage green = filled(512, 256, Qt::green);
+    QTest::newRow("a video's x-large, scaled down to what the page shows")
+        << "clip.mp4" << video << CachedThumbnails{{"x-large", green}} << QSize(256, 128) << qRgb(0, 255, 0);
+    QTest::newRow("a document's xx-large") << "report.pdf" << QByteArray("%PDF-1.4 and no more")
+                                           << CachedThumbnails{{"xx-large", filled(1024, 512, Qt::green)}}
+                                           << QSize(256, 128) << qRgb(0, 255, 0);
+    QTest::newRow("the page's size first") << "clip.mp4" << video
+                                           << CachedThumbnails{{"x-large", green}, {"large", filled(200, 100, Qt::blue)}}
+                                           << QSize(200, 100) << qRgb(0, 0, 255);
+    QTest::newRow("a font's normal only: smaller, but better than an icon")
+        << "face.ttf" << QByteArray("no font") << CachedThumbnails{{"normal", filled(100, 50, Qt::green)}}
+        << QSize(100, 50) << qRgb(0, 255, 0);
+    QTest::newRow("a photo's normal only: Qt makes it larger")
+        << "photo.png" << photo << CachedThumbnails{{"normal", filled(100, 50, Qt::green)}} << QSize(256, 170)
+        << qRgb(255, 0, 0);
+    QTest::newRow("a cached PNG past the decoding budget") << "clip.mp4" << video
+                                                           << CachedThumbnails{{"xx-large", QImage()}} << QSize() << QRgb();
+}
+
+// Whoever made a thumbnail, a file manager or a thumbnailer, the page shows it, of any file.
+void TestThumbnails::anyFilesThumbnailIsFoundInTheCache()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(CachedThumbnails, cached);
+    QFETCH(QSize, shown);
+    QFETCH(QRgb, colour);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(writeFile(path, content));
+    const QString root = dir.filePath(QStringLiteral("thumbnails"));
+    const QByteArray uri = ThumbnailCache::uriOf(path);
+    for (auto [folder, image] : cached) {
+        image.setText(QStringLiteral("Thumb::URI"), QString::fromUtf8(uri));
+        image.setText(QStringLiteral("Thumb::MTime"), QString::number(QFileInfo(path).lastModified().toSecsSinceEpoch()));
+        QVERIFY(QDir().mkpath(root + QLatin1Char('/') + folder));
+        QVERIFY(writeFile(cachedFile(root, folder, uri), image.isNull() ? decompressionBomb() : encoded(image, "png")));
+    }
+    const QImage thumbnail = QImage::fromData(EntryDetailsGatherer::gather({path}, {true, root})->first().thumbnail);
+    QCOMPARE(thumbnail.isNull(), !shown.isValid());
+    if (shown.isValid()) {
+        QCOMPARE(thumbnail.size(), shown);
+        const QRgb centre = thumbnail.pixel(shown.width() / 4, shown.height() / 2);
+        QVERIFY2(qAbs(qRed(centre) - qRed(colour)) + qAbs(qGreen(centre) - qGreen(colour))
+                         + qAbs(qBlue(centre) - qBlue(colour)) < 60,
+                 qPrintable(QString::number(centre, 16)));
+    }
 }
 
 void TestThumbnails::linksInTheCacheAreNotFollowed_data()

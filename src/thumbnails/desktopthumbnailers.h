@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+class QMimeType;
+class ThumbnailerRegistry;
+
+// Thumbnails of the files Qt cannot decode (videos, documents, fonts), made by the thumbnailers
+// the desktop has installed for their MIME types, as file managers make them. Linux only: Windows
+// has no such thumbnailers, and there none is found.
+class DesktopThumbnailers
+{
+public:
+    struct Limits
+    {
+        std::chrono::milliseconds time{std::chrono::seconds(20)}; // one thumbnailer's, then it is killed
+        bool sandboxed = true; // in bwrap, where it is installed
+    };
+
+    // The thumbnailers installed now.
+    explicit DesktopThumbnailers(const Limits &limits);
+    ~DesktopThumbnailers();
+    Q_DISABLE_COPY_MOVE(DesktopThumbnailers)
+
+    // Whether a thumbnailer is installed for mime.
+    bool canMake(const QMimeType &mime) const;
+
+    // The thumbnail of the file at path, fitting ThumbnailMaker::longestSide, decoded within the
+    // budget of any picture; a null image when its thumbnailer failed or gave no sane picture.
+    QImage make(const QString &path, const QByteArray &uri, const QMimeType &mime) const;
+
+private:
+    std::unique_ptr<ThumbnailerRegistry> m_registry;
+    Limits m_limits;
+};

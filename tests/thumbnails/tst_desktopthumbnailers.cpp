@@ -1,0 +1,340 @@
+// The desktop's thumbnailers: how their key files are found and their Exec lines split, Debian's
+// own for a video and a PDF, and ones that hang, crash or lie; in bwrap and run directly.
+#include "thumbnails/entrydetailsgatherer.h"
+#include "thumbnails/thumbnailcache.h"
+#include "thumbnails/thumbnailercommand.h"
+#include "thumbnails/thumbnailerregistry.h"
+#include "encodedimage.h"
+#include "thumbnails/cachefiles.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Sets an environment variable until the guard it gives goes, even when a check fails between.
+auto settingEnvironment(const char *name, const QByteArray &value)
+{
+    const std::optional<QByteArray> saved =
+        qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    qputenv(name, value);
+    return qScopeGuard([name, saved] {
+        if (saved)
+            qputenv(name, *saved);
+        else
+            qunsetenv(name);
+    });
+}
+
+// An argument of an Exec line as a key file holds it: double-quoted by the desktop entry rules,
+// then its backslashes doubled by the key file's.
+QString quotedArgument(QString argument)
+{
+    for (const char *special : {"\\", "\"", "`", "$"})
+        argument.replace(QLatin1String(special), QLatin1Char('\\') + QLatin1String(special));
+    return QString(QLatin1Char('"') + argument + QLatin1Char('"')).replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+}
+
+// A thumbnailer that runs script in sh, given the input file and the output path as $0 and $1.
+QByteArray shellThumbnailer(const QString &script, const QString &mimeType)
+{
+    return "[Thumbnailer Entry]\nTryExec=sh\nExec=/bin/sh -c " + quotedArgument(script).toUtf8()
+           + " %i %o\nMimeType=" + mimeType.toUtf8() + ";\n";
+}
+
+// A picture that octal escapes of printf spell, for sh to write.
+QString printfEscapes(const QByteArray &bytes)
+{
+    QString escapes;
+    for (const char byte : bytes)
+        escapes += QStringLiteral("\\%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
+    return escapes;
+}
+
+// A PDF of one page, red all over.
+QByteArray redPdf()
+{
+    const QByteArray content = "1 0 0 rg 0 0 200 100 re f";
+    const QByteArrayList objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QByteArray offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const QByteArray xref = QByteArray::number(pdf.size());
+    return pdf + "xref\n0 5\n0000000000 65535 f \n" + offsets + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + xref
+           + "\n%%EOF\n";
+}
+
+// A second of red video, made by ffmpeg.
+bool writeRedVideo(const QString &path)
+{
+    return QProcess::execute(QStringLiteral("ffmpeg"), {QStringLiteral("-loglevel"), QStringLiteral("error"),
+                                                        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                                        QStringLiteral("color=c=red:s=320x240:d=1"), QStringLiteral("-c:v"),
+                                                        QStringLiteral("mpeg4"), path})
+           == 0;
+}
+
+// A picture whose left half is red and right half blue.
+QImage halves()
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width() / 2; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    return image;
+}
+
+bool isReddish(QRgb pixel)
+{
+    return qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+// Whether a process still lives (not merely waits to be reaped) whose command line is that.
+bool isRunning(const QByteArray &commandLine)
+{
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly) || cmdline.readAll() != commandLine || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray status = stat.readAll();
+        if (status.mid(status.lastIndexOf(')') + 2, 1) != "Z")
+            return true;
+    }
+    return false;
+}
+
+void skipWithoutSandbox(bool sandboxed)
+{
+    if (sandboxed && QStandardPaths::findExecutable(QStringLiteral("bwrap")).isEmpty())
+        QSKIP("bwrap is not installed (scripts/install-deps --test installs bubblewrap)");
+}
+
+EntryDetailsGatherer::Options optionsFor(const QString &cacheRoot, bool sandboxed)
+{
+    EntryDetailsGatherer::Options options;
+    options.cacheRoot = cacheRoot;
+    options.thumbnailers.time = 2s;
+    options.thumbnailers.sandboxed = sandboxed;
+    return options;
+}
+
+} // namespace
+
+class TestDesktopThumbnailers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitsExecLines_data();
+    void splitsExecLines();
+    void findsThumbnailersAsFileManagersDo_data();
+    void findsThumbnailersAsFileManagersDo();
+    void debiansThumbnailersMakeThumbnails_data();
+    void debiansThumbnailersMakeThumbnails();
+    void misbehavingThumbnailersFail_data();
+    void misbehavingThumbnailersFail();
+};
+
+void TestDesktopThumbnailers::splitsExecLines_data()
+{
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<QStringList>("command"); // empty: refused
+    const QString input = QStringLiteral("/in put/\"$(reboot)\" a.mp4");
+    QTest::newRow("arguments part at spaces, each field code one argument")
+        << "ffmpegthumbnailer  -i %i\t-o %o -s %s -f"
+        << QStringList{"ffmpegthumbnailer", "-i", input, "-o", "/out/t.png", "-s", "256", "-f"};
+    QTest::newRow("a field code within an argument") << "t --uri=%u --size=%sx%s"
+                                                     << QStringList{"t", "--uri=file:///in%20put/a.mp4", "--size=256x256"};
+    QTest::newRow("quotes keep spaces and take escapes")
+        << R"("/opt/my thumbnailer" "say \"hi\" \$HOME \\ \`x\` \n" a"b c"d)"
+        << QStringList{"/opt/my thumbnailer", R"(say "hi" $HOME \ `x` \n)", "ab cd"};
+    QTest::newRow("a field code in quotes, maybe a shell's script, is left as it is")
+        << "sh -c \"convert %i %o\" %i" << QStringList{"sh", "-c", "convert %i %o", input};
+    QTest::newRow("a percent sign, and a code thumbnailers are not given")
+        << "t 100%% %f%i" << QStringList{"t", "100%", input};
+    QTest::newRow("a quote left open") << "t \"open %i" << QStringList();
+    QTest::newRow("nothing to run") << "  " << QStringList();
+}
+
+void TestDesktopThumbnailers::splitsExecLines()
+{
+    QFETCH(QString, exec);
+    QFETCH(QStringList, command);
+    const ThumbnailerFields fields = {QStringLiteral("file:///in%20put/a.mp4"),
+                                      QStringLiteral("/in put/\"$(reboot)\" a.mp4"), QStringLiteral("/out/t.png"), 256};
+    QCOMPARE(thumbnailerCommand(exec, fields).value_or(QStringList()), command);
+}
+
+void TestDesktopThumbnailers::findsThumbnailersAsFileManagersDo_data()
+{
+    QTest::addColumn<QString>("mimeType");
+    QTest::addColumn<QString>("exec"); // empty: none
+    QTest::newRow("a type it inherits from") << "text/x-csrc" << "plain %i";
+    QTest::newRow("its own type before one it inherits from") << "text/x-chdr" << "headers %i";
+    QTest::newRow("an alias of its type") << "application/pdf" << "pdf %i";
+    QTest::newRow("key file escapes undone, other groups ignored") << "application/zip" << "zip files %i";
+    QTest::newRow("its TryExec not installed") << "video/mp4" << QString();
+    QTest::newRow("nothing for it") << "audio/flac" << QString();
+}
+
+void TestDesktopThumbnailers::findsThumbnailersAsFileManagersDo()
+{
+    QFETCH(QString, mimeType);
+    QFETCH(QString, exec);
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first"));
+    const QString second = dir.filePath(QStringLiteral("second"));
+    QVERIFY(QDir().mkpath(first + QStringLiteral("/thumbnailers")) && QDir().mkpath(second + QStringLiteral("/thumbnailers")));
+    const auto install = [](const QString &folder, const char *name, const QByteArray &entry) {
+        return writeFile(folder + QStringLiteral("/thumbnailers/") + QLatin1String(name), "[Thumbnailer Entry]\n" + entry);
+    };
+    QVERIFY(install(first, "a.thumbnailer", "Exec=plain %i\nMimeType=text/plain;\n"));
+    // Hidden by the first folder's key file of the same name.
+    QVERIFY(install(second, "a.thumbnailer", "Exec=hidden %i\nMimeType=text/x-csrc;\n"));
+    QVERIFY(install(second, "b.thumbnailer", "TryExec=sh\nExec=headers %i\nMimeType=image/x-foo;text/x-chdr\n"));
+    QVERIFY(install(second, "c.thumbnailer", "Exec=pdf %i\nMimeType=application/x-pdf;\n"));
+    QVERIFY(install(second, "d.thumbnailer", "# a comment\nExec = zip\\sfiles %i\nMimeType=application/zip;\n"
+                                             "[Desktop Entry]\nExec=wrong\nMimeType=audio/flac;\n"));
+    QVERIFY(install(second, "e.thumbnailer", "TryExec=/nonexistent/thumbnailer\nExec=e %i\nMimeType=video/mp4;\n"));
+    QVERIFY(install(second, "f.notathumbnailer", "Exec=f %i\nMimeType=audio/flac;\n"));
+    const ThumbnailerRegistry registry({first, second});
+    const Thumbnailer *found = registry.forType(QMimeDatabase().mimeTypeForName(mimeType));
+    QCOMPARE(found ? found->exec : QString(), exec);
+}
+
+void TestDesktopThumbnailers::debiansThumbnailersMakeThumbnails_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("sandboxed");
+    for (const bool sandboxed : {true, false}) {
+        const char *how = sandboxed ? "in bwrap" : "run directly";
+        QTest::addRow("video by ffmpegthumbnailer, %s", how) << "ffmpegthumbnailer" << "clip.mp4" << sandboxed;
+        QTest::addRow("PDF by evince-thumbnailer, %s", how) << "evince-thumbnailer" << "report.pdf" << sandboxed;
+    }
+}
+
+// Each within the memory and time a thumbnailer is given; the result stored in both sizes, the
+// page's thumbnail the same when it is found in the cache.
+void TestDesktopThumbnailers::debiansThumbnailersMakeThumbnails()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, name);
+    QFETCH(bool, sandboxed);
+    skipWithoutSandbox(sandboxed);
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+        QSKIP(qPrintable(tool + QStringLiteral(" is not installed (scripts/install-deps --test installs it)")));
+    QTemporaryDir dir;
+    const auto noUserThumbnailers = settingEnvironment("XDG_DATA_HOME", QFile::encodeName(dir.filePath("home")));
+    const QString path = dir.filePath(name);
+    if (name.endsWith(QLatin1String(".mp4"))) {
+        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+            QSKIP("ffmpeg is not installed to make a video (scripts/install-deps --test installs it)");
+        QVERIFY(writeRedVideo(path));
+    } else {
+        QVERIFY(writeFile(path, redPdf()));
+    }
+    const QString root = dir.filePath(QStringLiteral("thumbnails"));
+    EntryDetailsGatherer::Options options = optionsFor(root, sandboxed);
+    options.thumbnailers.time = 60s; // a loaded machine's
+    const QByteArray made = EntryDetailsGatherer::gather({path}, options)->first().thumbnail;
+    const QImage thumbnail = QImage::fromData(made);
+    QVERIFY(!thumbnail.isNull());
+    QVERIFY(thumbnail.width() <= 256 && thumbnail.height() <= 256 && qMax(thumbnail.width(), thumbnail.height()) > 128);
+    QVERIFY2(isReddish(thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2)),
+             qPrintable(QString::number(thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2), 16)));
+
+    const QByteArray uri = ThumbnailCache::uriOf(path);
+    for (const QString &folder : {QStringLiteral("large"), QStringLiteral("normal")}) {
+        const QImage cached(cachedFile(root, folder, uri), "png");
+        QVERIFY2(!cached.isNull(), qPrintable(folder));
+        QCOMPARE(cached.text(QStringLiteral("Thumb::URI")), QString::fromUtf8(uri));
+        QCOMPARE(cached.text(QStringLiteral("Thumb::MTime")), QString::number(QFileInfo(path).lastModified().toSecsSinceEpoch()));
+        QCOMPARE(cached.text(QStringLiteral("Software")), QStringLiteral("Listweave"));
+        QCOMPARE(permissionsOf(cachedFile(root, folder, uri)), 0600);
+    }
+    QCOMPARE(EntryDetailsGatherer::gather({path}, options)->first().thumbnail, made);
+}
+
+void TestDesktopThumbnailers::misbehavingThumbnailersFail_data()
+{
+    QTest::addColumn<QString>("script"); // given the input file and the output path as $0 and $1
+    QTest::addColumn<QByteArray>("leftRunning"); // a command line none of which may be left alive
+    QImage huge(4000, 4000, QImage::Format_Mono);
+    huge.fill(0);
+    const QString hugeImage = QStringLiteral("printf '%1' > \"$1\"").arg(printfEscapes(encoded(huge, "png")));
+    for (const bool sandboxed : {true, false}) {
+        const char *how = sandboxed ? "in bwrap" : "run directly";
+        QTest::addRow("hangs, and so does what it started, %s", how)
+            << "sleep 3613 & sleep 3613" << QByteArray("sleep\0" "3613\0", 11);
+        QTest::addRow("crashes, %s", how) << "kill -SEGV $$" << QByteArray();
+        QTest::addRow("writes what is no picture, %s", how) << "echo garbage > \"$1\"" << QByteArray();
+        QTest::addRow("writes a picture past the decoding budget, %s", how) << hugeImage << QByteArray();
+        QTest::addRow("writes without end, %s", how) << "cat /dev/zero > \"$1\"" << QByteArray();
+        QTest::addRow("copies the input and fails, %s", how) << "cp \"$0\" \"$1\"; exit 3" << QByteArray();
+    }
+}
+
+// A thumbnailer that fails is recorded as a failure and not run again until the file changes;
+// one that hangs is killed with all it started.
+void TestDesktopThumbnailers::misbehavingThumbnailersFail()
+{
+    QFETCH(QString, script);
+    QFETCH(QByteArray, leftRunning);
+    const bool sandboxed = QByteArray(QTest::currentDataTag()).endsWith("in bwrap");
+    skipWithoutSandbox(sandboxed);
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/thumbnailers")));
+    const auto dataHome = settingEnvironment("XDG_DATA_HOME", QFile::encodeName(dir.filePath("home")));
+    // The system's folders stay, after the test's, for the MIME database they hold.
+    const auto dataFolders = settingEnvironment("XDG_DATA_DIRS", QFile::encodeName(data) + ":/usr/local/share:/usr/share");
+    const QString thumbnailer = data + QStringLiteral("/thumbnailers/test.thumbnailer");
+    const QString mimeType = QStringLiteral("application/vnd.oasis.opendocument.text");
+    QVERIFY(writeFile(thumbnailer, shellThumbnailer(script, mimeType)));
+    // A picture under a name that no decoder of Qt's takes: only the thumbnailer can show it.
+    const QString path = dir.filePath(QStringLiteral("letter.odt"));
+    QVERIFY(writeFile(path, encoded(halves(), "png")));
+    const QString root = dir.filePath(QStringLiteral("thumbnails"));
+    const auto thumbnailOf = [&] { return EntryDetailsGatherer::gather({path}, optionsFor(root, sandboxed))->first().thumbnail; };
+
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(thumbnailOf().isEmpty());
+    QVERIFY2(timer.elapsed() < 30'000, "not stopped when its time was up");
+    if (!leftRunning.isEmpty())
+        QTRY_VERIFY2(!isRunning(leftRunning), "what it started is still running");
+    const QByteArray uri = ThumbnailCache::uriOf(path);
+    QVERIFY(QFileInfo::exists(cachedFile(root, QStringLiteral("fail/") + failureFolder, uri)));
+    QVERIFY(!QFileInfo::exists(cachedFile(root, QStringLiteral("large"), uri)));
+
+    // A thumbnailer that works now is not run until the file changes.
+    QVERIFY(writeFile(thumbnailer, shellThumbnailer(QStringLiteral("cp \"$0\" \"$1\""), mimeType)));
+    QVERIFY(thumbnailOf().isEmpty());
+    setModified(path, QFileInfo(path).lastModified().toSecsSinceEpoch() + 100);
+    const QImage made = QImage::fromData(thumbnailOf());
+    QCOMPARE(made.size(), QSize(256, 170));
+    QVERIFY(isReddish(made.pixel(10, 85)));
+}
+
+QTEST_GUILESS_MAIN(TestDesktopThumbnailers)
+#include "tst_desktopthumbnailers.moc"
