@@ -39,6 +39,10 @@ bool lookAt(const QString &path, FileStatus *status, FileError *error);
 // Whether the entries of the folder at path may be listed.
 bool mayListFolder(const QString &path);
 
+// Whether the file at path may be opened to be read, found out without opening it where the
+// system can tell; error says why not.
+bool mayReadFile(const QString &path, FileError *error);
+
 // Opens path to read it only if it is a regular file: it is opened without waiting and without
 // becoming the program's terminal, then looked at, so that a pipe or a device that took a file's
 // place since it was last looked at is closed unread. status receives what was opened; error why

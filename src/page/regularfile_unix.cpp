@@ -69,6 +69,15 @@ bool mayListFolder(const QString &path)
     return ::access(encodeFileName(path).constData(), R_OK | X_OK) == 0;
 }
 
+// With the rights that opening is checked with, the effective user's.
+bool mayReadFile(const QString &path, FileError *error)
+{
+    if (::faccessat(AT_FDCWD, encodeFileName(path).constData(), R_OK, AT_EACCESS) == 0)
+        return true;
+    error->code = errno;
+    return false;
+}
+
 Opened openRegularFile(const QString &path, QFile *file, FileStatus *status, FileError *error, Links links)
 {
     int descriptor = -1;

@@ -164,6 +164,18 @@ bool mayListFolder(const QString &path)
     return true;
 }
 
+// Windows decides by opening: another program may hold the file open for itself alone.
+bool mayReadFile(const QString &path, FileError *error)
+{
+    const HANDLE handle = openHandle(systemPath(path), GENERIC_READ, Links::Follow);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error->code = int(GetLastError());
+        return false;
+    }
+    CloseHandle(handle);
+    return true;
+}
+
 Opened openRegularFile(const QString &path, QFile *file, FileStatus *status, FileError *error, Links links)
 {
     const std::wstring name = systemPath(path);

@@ -2,14 +2,13 @@
 
 #include "backgroundpool.h"
 #include "codecsilence.h"
+#include "filekinds.h"
 #include "thumbnailcache.h"
 #include "thumbnailmaker.h"
 
 #include "page/regularfile.h"
 
 #include <QFile>
-#include <QImageReader>
-#include <QMimeDatabase>
 #include <QMutex>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -17,30 +16,6 @@
 #include <vector>
 
 namespace {
-
-EntryDetails::Kind broadKind(const QMimeType &mime)
-{
-    const QString name = mime.name();
-    if (mime.inherits(QStringLiteral("inode/directory")))
-        return EntryDetails::Kind::Folder;
-    if (name.startsWith(QLatin1String("image/")))
-        return EntryDetails::Kind::Image;
-    if (name.startsWith(QLatin1String("audio/")))
-        return EntryDetails::Kind::Audio;
-    if (name.startsWith(QLatin1String("video/")))
-        return EntryDetails::Kind::Video;
-    if (mime.inherits(QStringLiteral("text/plain")))
-        return EntryDetails::Kind::Text;
-    static const QStringList archives = {QStringLiteral("application/zip"), QStringLiteral("application/x-tar"),
-                                         QStringLiteral("application/x-7z-compressed"),
-                                         QStringLiteral("application/vnd.rar"), QStringLiteral("application/gzip"),
-                                         QStringLiteral("application/x-xz"), QStringLiteral("application/x-bzip2")};
-    for (const QString &archive : archives) {
-        if (mime.inherits(archive))
-            return EntryDetails::Kind::Archive;
-    }
-    return EntryDetails::Kind::File;
-}
 
 // What a failed look or open says of the file: only a name that leads nowhere is missing; a file
 // behind a folder that may not be entered, or one that may not be read, is there all the same.
@@ -69,12 +44,6 @@ QString specialFileType(FileType type)
     return QStringLiteral("application/octet-stream");
 }
 
-bool hasThumbnailDecoder(const QMimeType &mime)
-{
-    static const QList<QByteArray> decodable = QImageReader::supportedMimeTypes();
-    return decodable.contains(mime.name().toLatin1());
-}
-
 // One entry's details.
 class EntryInspector
 {
@@ -95,6 +64,14 @@ public:
             return unopened(path, error, nullptr);
         if (status.type != FileType::Regular)
             return notAFile(path, status);
+        // A file is opened only to be read: for its kind where its name does not tell it, or for a
+        // thumbnail. Finding out whether any other may be read costs a fraction of opening it.
+        const FileKinds::Kind named = m_kinds.ofName(path);
+        if (!named.unknown && !(m_thumbnails && named.decodable)) {
+            if (!mayReadFile(path, &error))
+                return unopened(path, error, &status);
+            return regularFile(path, status, named, nullptr);
+        }
         QFile file;
         switch (openRegularFile(path, &file, &status, &error)) {
         case Opened::Nothing:
@@ -104,7 +81,7 @@ public:
         case Opened::RegularFile:
             break;
         }
-        return regularFile(path, status, &file);
+        return regularFile(path, status, named, &file);
     }
 
 private:
@@ -115,7 +92,7 @@ private:
         details.presence = presenceAfter(error);
         if (status && details.presence == EntryDetails::Presence::Unreadable)
             addStatus(&details, *status);
-        describe(&details, m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension));
+        describe(&details, m_kinds.ofName(path));
         return details;
     }
 
@@ -127,26 +104,24 @@ private:
         details.modified = modifiedAt(status);
         if (status.type == FileType::Folder) {
             details.presence = mayListFolder(path) ? Presence::Present : Presence::Unreadable;
-            describe(&details, m_mimes.mimeTypeForName(QStringLiteral("inode/directory")));
+            describe(&details, m_kinds.ofType(QStringLiteral("inode/directory")));
             return details;
         }
         details.presence = Presence::Present;
-        describe(&details, m_mimes.mimeTypeForName(specialFileType(status.type)));
+        describe(&details, m_kinds.ofType(specialFileType(status.type)));
         return details;
     }
 
-    EntryDetails regularFile(const QString &path, const FileStatus &status, QFile *file) const
+    // A regular file, opened (file) where its kind or thumbnail needs its bytes.
+    EntryDetails regularFile(const QString &path, const FileStatus &status, const FileKinds::Kind &named,
+                             QFile *file) const
     {
         EntryDetails details;
         details.presence = EntryDetails::Presence::Present;
         addStatus(&details, status);
-        QMimeType mime = m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-        if (mime.isDefault()) {
-            mime = m_mimes.mimeTypeForData(file);
-            file->seek(0);
-        }
-        describe(&details, mime);
-        if (m_thumbnails && hasThumbnailDecoder(mime))
+        const FileKinds::Kind kind = named.unknown && file ? m_kinds.ofContent(file) : named;
+        describe(&details, kind);
+        if (m_thumbnails && kind.decodable && file)
             addThumbnail(&details, path, status.modified, file);
         return details;
     }
@@ -162,10 +137,10 @@ private:
         details->modified = modifiedAt(status);
     }
 
-    static void describe(EntryDetails *details, const QMimeType &mime)
+    static void describe(EntryDetails *details, const FileKinds::Kind &kind)
     {
-        details->kindText = mime.comment();
-        details->kind = broadKind(mime);
+        details->kindText = kind.text;
+        details->kind = kind.broad;
     }
 
     void addThumbnail(EntryDetails *details, const QString &path, qint64 mtime, QFile *file) const
@@ -194,7 +169,7 @@ private:
         details->thumbnailSize = thumbnail->size();
     }
 
-    QMimeDatabase m_mimes;
+    FileKinds m_kinds;
     ThumbnailCache m_cache;
     bool m_thumbnails;
 };
