@@ -229,8 +229,10 @@ std::optional<PageDocument> readModernPage(QByteArrayView bytes, qsizetype setti
         *whyNot = ReadMessage::modernPageDamaged();
         return std::nullopt;
     }
+    // Parsed where it lies: the entries of a large page make the block a third of the page.
     QJsonParseError error;
-    const QJsonDocument settings = QJsonDocument::fromJson(bytes.sliced(start, end - start).toByteArray(), &error);
+    const QJsonDocument settings =
+        QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data() + start, end - start), &error);
     if (error.error != QJsonParseError::NoError) {
         *whyNot = ReadMessage::settingsNotJson().arg(error.errorString());
         return std::nullopt;

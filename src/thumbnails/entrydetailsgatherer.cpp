@@ -12,7 +12,6 @@
 #include <QMutex>
 #include <QtConcurrent/QtConcurrentMap>
 
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -54,13 +53,13 @@ public:
     {
     }
 
-    EntryDetails inspect(const QString &path) const
+    EntryDetails inspect(const QString &path, const FolderFiles &folder) const
     {
         // Looked at first and opened only when it is a regular file: opening a pipe waits for a
         // writer, and a device may do something when opened.
         FileStatus status;
         FileError error;
-        if (!lookAt(path, &status, &error))
+        if (!folder.lookAt(path, &status, &error))
             return unopened(path, error, nullptr);
         if (status.type != FileType::Regular)
             return notAFile(path, status);
@@ -68,7 +67,7 @@ public:
         // thumbnail. Finding out whether any other may be read costs a fraction of opening it.
         const FileKinds::Kind named = m_kinds.ofName(path);
         if (!named.unknown && !(m_thumbnails && named.decodable)) {
-            if (!mayReadFile(path, &error))
+            if (!folder.mayReadFile(path, &error))
                 return unopened(path, error, &status);
             return regularFile(path, status, named, nullptr);
         }
@@ -174,6 +173,43 @@ private:
     bool m_thumbnails;
 };
 
+// Consecutive entries of one folder, [first, end).
+struct FolderRun
+{
+    qsizetype first;
+    qsizetype end;
+};
+
+QStringView folderPart(const QString &path)
+{
+    return QStringView(path).first(std::max<qsizetype>(0, path.lastIndexOf(QLatin1Char('/'))));
+}
+
+// The entries in runs of one folder each, so that a worker looks at a folder's files through the
+// folder held open; short enough that the work still spreads over all cores.
+std::vector<FolderRun> folderRuns(const QStringList &paths)
+{
+    constexpr qsizetype longestRun = 256;
+    std::vector<FolderRun> runs;
+    QStringView folder;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QStringView own = folderPart(paths.at(i));
+        if (runs.empty() || own != folder || i - runs.back().first == longestRun) {
+            runs.push_back({i, i});
+            folder = own;
+        }
+        runs.back().end = i + 1;
+    }
+    return runs;
+}
+
+// The folder a run's files are looked at through; none for a run too short to gain by it.
+QString folderOf(const QStringList &paths, const FolderRun &run)
+{
+    constexpr qsizetype shortRun = 2;
+    return run.end - run.first > shortRun ? folderPart(paths.at(run.first)).toString() : QString();
+}
+
 } // namespace
 
 std::optional<QList<EntryDetails>> EntryDetailsGatherer::gather(const QStringList &paths, const Options &options,
@@ -181,22 +217,26 @@ std::optional<QList<EntryDetails>> EntryDetailsGatherer::gather(const QStringLis
                                                                const Progress &progress)
 {
     const EntryInspector inspector(options);
-    std::vector<EntryDetails> details(paths.size());
-    std::vector<qsizetype> indexes(paths.size());
-    std::iota(indexes.begin(), indexes.end(), 0);
+    // Filled in place: a copy of a million entries' details would be a page's worth of memory.
+    QList<EntryDetails> details(paths.size());
+    EntryDetails *const filled = details.data();
+    std::vector<FolderRun> runs = folderRuns(paths);
     std::atomic<qsizetype> done = 0;
     QMutex progressLock;
-    QtConcurrent::blockingMap(backgroundPool(), indexes, [&](qsizetype i) {
-        if (cancel && cancel->load())
-            return;
-        details[i] = inspector.inspect(paths.at(i));
-        const qsizetype finished = ++done;
-        if (progress) {
-            const QMutexLocker locker(&progressLock);
-            progress(finished, paths.size());
+    QtConcurrent::blockingMap(backgroundPool(), runs, [&](const FolderRun &run) {
+        const FolderFiles folder(folderOf(paths, run));
+        for (qsizetype i = run.first; i < run.end; ++i) {
+            if (cancel && cancel->load())
+                return;
+            filled[i] = inspector.inspect(paths.at(i), folder);
+            const qsizetype finished = ++done;
+            if (progress) {
+                const QMutexLocker locker(&progressLock);
+                progress(finished, paths.size());
+            }
         }
     });
     if (cancel && cancel->load())
         return std::nullopt;
-    return QList<EntryDetails>(std::make_move_iterator(details.begin()), std::make_move_iterator(details.end()));
+    return details;
 }
