@@ -21,7 +21,11 @@ try {
   execFileSync(join(buildDir, 'bench', 'modernbench'), ['--pages', folder, entries]);
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
   const figures = {};
-  for (const [name, file, firstCard] of [['modern', 'modern.html', '#cards li'], ['design', 'design.htm', 'td a']]) {
+  // The design's table of more than this many rows takes Chromium many minutes and gigabytes to lay
+  // out, so beyond it the modern page is measured alone.
+  const designRows = 100000;
+  const pages = [['modern', 'modern.html', '#cards li'], ['design', 'design.htm', 'td a']];
+  for (const [name, file, firstCard] of Number(entries) > designRows ? pages.slice(0, 1) : pages) {
     const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
     // Records when the first card's text is painted, from the paints the browser reports.
     await page.addInitScript(() => {
@@ -62,8 +66,8 @@ try {
   }
   await browser.close();
   const ms = (value) => (value === null || value === undefined ? 'none' : value.toFixed(0));
-  console.log(`browser entries=${entries} modern_load_ms=${ms(figures.modern.load)} design_load_ms=${ms(figures.design.load)} ` +
-              `modern_first_cards_ms=${ms(figures.modern.paint)} design_first_cards_ms=${ms(figures.design.paint)} ` +
+  console.log(`browser entries=${entries} modern_load_ms=${ms(figures.modern.load)} design_load_ms=${ms(figures.design?.load)} ` +
+              `modern_first_cards_ms=${ms(figures.modern.paint)} design_first_cards_ms=${ms(figures.design?.paint)} ` +
               `keystroke_ms=${ms(figures.keystroke)}`);
 } finally {
   rmSync(folder, { recursive: true, force: true });
