@@ -49,6 +49,7 @@ QStringList makeFiles(const QString &root, int count)
 struct Figures
 {
     double milliseconds = 0;
+    double cpuMilliseconds = 0;
     double peakMb = 0;
     double pageMb = 0;
 };
@@ -58,20 +59,23 @@ Figures run(const QStringList &arguments, const QString &page)
     const ChildRun child = runChild(QStringLiteral(LISTWEAVE_EXECUTABLE), arguments);
     if (!child.succeeded)
         qFatal("listweave failed: %s", qPrintable(arguments.join(QLatin1Char(' ')).left(300)));
-    return {child.milliseconds, child.peakResidentKb / 1024.0, QFileInfo(page).size() / (1024.0 * 1024.0)};
+    return {child.milliseconds, child.cpuMilliseconds, child.peakResidentKb / 1024.0, QFileInfo(page).size() / (1024.0 * 1024.0)};
 }
 
 void report(const char *what, const Figures &classic, const Figures &modern)
 {
-    QTextStream(stdout) << QStringLiteral("%1 classic_ms=%2 modern_ms=%3 time_ratio=%4 classic_peak_mb=%5 "
-                                          "classic_page_mb=%6 modern_peak_mb=%7 modern_page_mb=%8 "
-                                          "modern_peak_per_page=%9")
+    QTextStream(stdout) << QStringLiteral("%1 classic_ms=%2 modern_ms=%3 time_ratio=%4 classic_cpu_ms=%5 "
+                                          "modern_cpu_ms=%6 cpu_ratio=%7 classic_peak_mb=%8 classic_page_mb=%9 ")
                                .arg(QLatin1String(what))
                                .arg(classic.milliseconds, 0, 'f', 0)
                                .arg(modern.milliseconds, 0, 'f', 0)
                                .arg(modern.milliseconds / classic.milliseconds, 0, 'f', 2)
+                               .arg(classic.cpuMilliseconds, 0, 'f', 0)
+                               .arg(modern.cpuMilliseconds, 0, 'f', 0)
+                               .arg(modern.cpuMilliseconds / classic.cpuMilliseconds, 0, 'f', 2)
                                .arg(classic.peakMb, 0, 'f', 1)
                                .arg(classic.pageMb, 0, 'f', 1)
+                        << QStringLiteral("modern_peak_mb=%1 modern_page_mb=%2 modern_peak_per_page=%3")
                                .arg(modern.peakMb, 0, 'f', 1)
                                .arg(modern.pageMb, 0, 'f', 1)
                                .arg(modern.peakMb / modern.pageMb, 0, 'f', 2)
