@@ -60,6 +60,8 @@ ChildRun runChild(const QString &program, const QStringList &arguments)
     }
     run.milliseconds = double(timer.nsecsElapsed()) / 1e6;
     run.peakResidentKb = usage.ru_maxrss;
+    const auto ms = [](const timeval &time) { return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3; };
+    run.cpuMilliseconds = ms(usage.ru_utime) + ms(usage.ru_stime);
     run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }

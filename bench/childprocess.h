@@ -10,6 +10,7 @@ struct ChildRun
 {
     bool succeeded = false; // exited with status 0
     double milliseconds = 0;
+    double cpuMilliseconds = 0; // on all its threads, user and system: what a busy machine does not change
     qint64 startNs = 0; // by the monotonic clock, to compare with times the program prints
     qint64 peakResidentKb = 0; // the process's own peak, not that of earlier children
     QByteArray output;         // what it wrote to standard output

@@ -1,6 +1,6 @@
 // Times writing the modern page of 100,000 entries with their details and no thumbnails. With
-// "--pages FOLDER" it instead writes that page and the design's page of the same entries there,
-// for the browser figures of bench/browserbench.mjs.
+// "--pages FOLDER [ENTRIES]" it instead writes that page and the design's page of the same entries
+// (100,000 unless ENTRIES says) there, for the browser figures of bench/browserbench.mjs.
 #include "page/modernpage.h"
 #include "page/classicpage.h"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int entryCount = 100000;
+constexpr int defaultEntryCount = 100000;
 constexpr int runs = 7;
 
 // Paths of about 40 characters, every tenth with Chinese characters, with details as the
@@ -25,7 +25,7 @@ struct Sample
     QList<EntryDetails> details;
 };
 
-Sample sampleRequest()
+Sample sampleRequest(int entryCount)
 {
     Sample request;
     request.document.columnText = QStringLiteral("3");
@@ -60,9 +60,9 @@ void writeOrDie(const QString &fileName, const Sample &request)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const Sample request = sampleRequest();
     const QStringList arguments = app.arguments();
-    if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--pages")) {
+    if (arguments.size() >= 3 && arguments.at(1) == QLatin1String("--pages")) {
+        const Sample request = sampleRequest(arguments.size() > 3 ? arguments.at(3).toInt() : defaultEntryCount);
         const QDir folder(arguments.at(2));
         writeOrDie(folder.filePath(QStringLiteral("modern.html")), request);
         QString error;
@@ -70,6 +70,7 @@ int main(int argc, char *argv[])
             qFatal("%s", qPrintable(error));
         return 0;
     }
+    const Sample request = sampleRequest(defaultEntryCount);
     QTemporaryDir dir;
     const QString page = dir.filePath(QStringLiteral("page.html"));
     QList<double> times;
@@ -81,7 +82,7 @@ int main(int argc, char *argv[])
     }
     std::sort(times.begin(), times.end());
     QTextStream(stdout) << QStringLiteral("modern entries=%1 write_ms=%2 bytes=%3")
-                               .arg(entryCount)
+                               .arg(defaultEntryCount)
                                .arg(times.at(runs / 2), 0, 'f', 1)
                                .arg(QFileInfo(page).size())
                         << Qt::endl;

@@ -35,4 +35,15 @@ public:
     // entries are resolved against pageFolder. Nothing when the bytes are not such a page or were
     // damaged, with the reason for the user in whyNot.
     static std::optional<PageDocument> read(QByteArrayView bytes, const QString &pageFolder, QString *whyNot);
+
+    // read in two steps, for a reader of a large file that need not keep the cards while it reads
+    // the settings: where they lie in bytes, once the page around them is checked, and the
+    // document they hold.
+    struct SettingsSpan
+    {
+        qsizetype start;
+        qsizetype size;
+    };
+    static std::optional<SettingsSpan> findSettings(QByteArrayView bytes, QString *whyNot);
+    static std::optional<PageDocument> readSettings(QByteArrayView json, const QString &pageFolder, QString *whyNot);
 };

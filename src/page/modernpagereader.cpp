@@ -213,8 +213,8 @@ bool endsLikeModernPage(QByteArrayView rest)
     return rest.trimmed().isEmpty();
 }
 
-std::optional<PageDocument> readModernPage(QByteArrayView bytes, qsizetype settingsAt, const QString &pageFolder,
-                                           QString *whyNot)
+// Where the settings of a page begin and end, once the rest of the page is checked.
+std::optional<ModernPage::SettingsSpan> checkedSettings(QByteArrayView bytes, qsizetype settingsAt, QString *whyNot)
 {
     const qsizetype start = settingsAt + settingsStart.size();
     const qsizetype end = bytes.indexOf(settingsEnd, start);
@@ -229,17 +229,7 @@ std::optional<PageDocument> readModernPage(QByteArrayView bytes, qsizetype setti
         *whyNot = ReadMessage::modernPageDamaged();
         return std::nullopt;
     }
-    QJsonParseError error;
-    const QJsonDocument settings = QJsonDocument::fromJson(bytes.sliced(start, end - start).toByteArray(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        *whyNot = ReadMessage::settingsNotJson().arg(error.errorString());
-        return std::nullopt;
-    }
-    if (!settings.isObject()) {
-        *whyNot = ReadMessage::settingsNotObject();
-        return std::nullopt;
-    }
-    return ModernSettingsReader(settings.object(), pageFolder).read(whyNot);
+    return ModernPage::SettingsSpan{start, end - start};
 }
 
 } // namespace
@@ -250,7 +240,7 @@ bool ModernPage::recognises(QByteArrayView bytes)
     return bytes.startsWith(opening.first(opening.indexOf('\n'))); // the document type
 }
 
-std::optional<PageDocument> ModernPage::read(QByteArrayView bytes, const QString &pageFolder, QString *whyNot)
+std::optional<ModernPage::SettingsSpan> ModernPage::findSettings(QByteArrayView bytes, QString *whyNot)
 {
     // The settings follow the cards: a large file of any other kind is not read through.
     const qsizetype settingsAt = recognises(bytes) ? bytes.indexOf(settingsStart) : -1;
@@ -258,5 +248,30 @@ std::optional<PageDocument> ModernPage::read(QByteArrayView bytes, const QString
         *whyNot = ReadMessage::notOurs();
         return std::nullopt;
     }
-    return readModernPage(bytes, settingsAt, absoluteCleanPath(pageFolder, processCurrentDirectory()), whyNot);
+    return checkedSettings(bytes, settingsAt, whyNot);
+}
+
+std::optional<PageDocument> ModernPage::readSettings(QByteArrayView json, const QString &pageFolder, QString *whyNot)
+{
+    // Parsed where it lies: the entries of a large page make the block a quarter of the page.
+    QJsonParseError error;
+    const QJsonDocument settings = QJsonDocument::fromJson(QByteArray::fromRawData(json.data(), json.size()), &error);
+    if (error.error != QJsonParseError::NoError) {
+        *whyNot = ReadMessage::settingsNotJson().arg(error.errorString());
+        return std::nullopt;
+    }
+    if (!settings.isObject()) {
+        *whyNot = ReadMessage::settingsNotObject();
+        return std::nullopt;
+    }
+    return ModernSettingsReader(settings.object(), absoluteCleanPath(pageFolder, processCurrentDirectory()))
+        .read(whyNot);
+}
+
+std::optional<PageDocument> ModernPage::read(QByteArrayView bytes, const QString &pageFolder, QString *whyNot)
+{
+    const std::optional<SettingsSpan> span = findSettings(bytes, whyNot);
+    if (!span)
+        return std::nullopt;
+    return readSettings(bytes.sliced(span->start, span->size), pageFolder, whyNot);
 }

@@ -39,6 +39,27 @@ bool openPageFile(QFile &file, const QString &fileName, QString *error)
     return true;
 }
 
+// The modern page's settings, read from the file once the page is checked: the cards are let go
+// first, so that a page of a million cards is not held whole while its entries are made.
+std::optional<PageDocument> readModernPageFile(QFile &file, const uchar *mapped, QByteArrayView bytes,
+                                               const QString &pageFolder, QString *reason)
+{
+    const std::optional<ModernPage::SettingsSpan> span = ModernPage::findSettings(bytes, reason);
+    if (!span)
+        return std::nullopt;
+    if (!mapped)
+        return ModernPage::readSettings(bytes.sliced(span->start, span->size), pageFolder, reason);
+    file.unmap(const_cast<uchar *>(mapped));
+    QByteArray json;
+    if (file.seek(span->start))
+        json = file.read(span->size);
+    if (json.size() != span->size) {
+        *reason = file.errorString();
+        return std::nullopt;
+    }
+    return ModernPage::readSettings(json, pageFolder, reason);
+}
+
 } // namespace
 
 std::optional<PageDocument> readPageFile(const QString &fileName, QString *whyNot)
@@ -51,10 +72,12 @@ std::optional<PageDocument> readPageFile(const QString &fileName, QString *whyNo
         const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
         const QByteArray copied = mapped ? QByteArray() : file.readAll();
         const QByteArrayView bytes = mapped ? QByteArrayView(mapped, file.size()) : QByteArrayView(copied);
-        if (file.error() == QFileDevice::NoError)
-            page = readPage(bytes, folderOfFile(fileName), &reason);
-        else
+        if (file.error() != QFileDevice::NoError)
             reason = file.errorString();
+        else if (ClassicPage::recognises(bytes))
+            page = ClassicPage::read(bytes, folderOfFile(fileName), &reason);
+        else
+            page = readModernPageFile(file, mapped, bytes, folderOfFile(fileName), &reason);
     }
     if (!page)
         *whyNot = ReadMessage::cannotOpen().arg(QDir::toNativeSeparators(fileName), reason);

@@ -39,6 +39,29 @@ bool lookAt(const QString &path, FileStatus *status, FileError *error);
 // Whether the entries of the folder at path may be listed.
 bool mayListFolder(const QString &path);
 
+// Whether the file at path may be opened to be read, found out without opening it where the
+// system can tell; error says why not.
+bool mayReadFile(const QString &path, FileError *error);
+
+// Looks at the files of one folder, as lookAt and mayReadFile do: on Linux the folder is held open
+// and its files are found by name, so that the path to it is walked once, not once for each file.
+// A path outside the folder, or any path when folder is empty, is looked at by its whole path.
+class FolderFiles
+{
+public:
+    explicit FolderFiles(const QString &folder);
+    ~FolderFiles();
+    FolderFiles(const FolderFiles &) = delete;
+    FolderFiles &operator=(const FolderFiles &) = delete;
+
+    bool lookAt(const QString &path, FileStatus *status, FileError *error) const;
+    bool mayReadFile(const QString &path, FileError *error) const;
+
+private:
+    QString m_folder;
+    int m_descriptor = -1;
+};
+
 // Opens path to read it only if it is a regular file: it is opened without waiting and without
 // becoming the program's terminal, then looked at, so that a pipe or a device that took a file's
 // place since it was last looked at is closed unread. status receives what was opened; error why

@@ -69,6 +69,66 @@ bool mayListFolder(const QString &path)
     return ::access(encodeFileName(path).constData(), R_OK | X_OK) == 0;
 }
 
+// With the rights that opening is checked with, the effective user's.
+bool mayReadFile(const QString &path, FileError *error)
+{
+    if (::faccessat(AT_FDCWD, encodeFileName(path).constData(), R_OK, AT_EACCESS) == 0)
+        return true;
+    error->code = errno;
+    return false;
+}
+
+FolderFiles::FolderFiles(const QString &folder)
+    : m_folder(folder)
+    , m_descriptor(folder.isEmpty() ? -1 : ::open(encodeFileName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+{
+}
+
+FolderFiles::~FolderFiles()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+namespace {
+
+// The name of path inside folder; empty when path is not directly inside it.
+QStringView nameInside(const QString &path, const QString &folder)
+{
+    const qsizetype start = folder.size() + (folder.endsWith(QLatin1Char('/')) ? 0 : 1);
+    if (path.size() <= start || !path.startsWith(folder) || path.at(start - 1) != QLatin1Char('/'))
+        return {};
+    const QStringView name = QStringView(path).sliced(start);
+    return name.contains(QLatin1Char('/')) ? QStringView() : name;
+}
+
+} // namespace
+
+bool FolderFiles::lookAt(const QString &path, FileStatus *status, FileError *error) const
+{
+    const QStringView name = nameInside(path, m_folder);
+    if (m_descriptor < 0 || name.isEmpty())
+        return ::lookAt(path, status, error);
+    struct stat found;
+    if (::fstatat(m_descriptor, encodeFileName(name).constData(), &found, 0) != 0) {
+        error->code = errno;
+        return false;
+    }
+    *status = statusOf(found);
+    return true;
+}
+
+bool FolderFiles::mayReadFile(const QString &path, FileError *error) const
+{
+    const QStringView name = nameInside(path, m_folder);
+    if (m_descriptor < 0 || name.isEmpty())
+        return ::mayReadFile(path, error);
+    if (::faccessat(m_descriptor, encodeFileName(name).constData(), R_OK, AT_EACCESS) == 0)
+        return true;
+    error->code = errno;
+    return false;
+}
+
 Opened openRegularFile(const QString &path, QFile *file, FileStatus *status, FileError *error, Links links)
 {
     int descriptor = -1;

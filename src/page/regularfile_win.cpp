@@ -164,6 +164,36 @@ bool mayListFolder(const QString &path)
     return true;
 }
 
+// Windows decides by opening: another program may hold the file open for itself alone.
+bool mayReadFile(const QString &path, FileError *error)
+{
+    const HANDLE handle = openHandle(systemPath(path), GENERIC_READ, Links::Follow);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error->code = int(GetLastError());
+        return false;
+    }
+    CloseHandle(handle);
+    return true;
+}
+
+// On Windows a file is looked at by its whole path: no call looks at a name inside a folder handle.
+FolderFiles::FolderFiles(const QString &folder)
+    : m_folder(folder)
+{
+}
+
+FolderFiles::~FolderFiles() = default;
+
+bool FolderFiles::lookAt(const QString &path, FileStatus *status, FileError *error) const
+{
+    return ::lookAt(path, status, error);
+}
+
+bool FolderFiles::mayReadFile(const QString &path, FileError *error) const
+{
+    return ::mayReadFile(path, error);
+}
+
 Opened openRegularFile(const QString &path, QFile *file, FileStatus *status, FileError *error, Links links)
 {
     const std::wstring name = systemPath(path);

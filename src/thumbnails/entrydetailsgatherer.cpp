@@ -2,45 +2,19 @@
 
 #include "backgroundpool.h"
 #include "codecsilence.h"
+#include "filekinds.h"
 #include "thumbnailcache.h"
 #include "thumbnailmaker.h"
 
 #include "page/regularfile.h"
 
 #include <QFile>
-#include <QImageReader>
-#include <QMimeDatabase>
 #include <QMutex>
 #include <QtConcurrent/QtConcurrentMap>
 
-#include <numeric>
 #include <vector>
 
 namespace {
-
-EntryDetails::Kind broadKind(const QMimeType &mime)
-{
-    const QString name = mime.name();
-    if (mime.inherits(QStringLiteral("inode/directory")))
-        return EntryDetails::Kind::Folder;
-    if (name.startsWith(QLatin1String("image/")))
-        return EntryDetails::Kind::Image;
-    if (name.startsWith(QLatin1String("audio/")))
-        return EntryDetails::Kind::Audio;
-    if (name.startsWith(QLatin1String("video/")))
-        return EntryDetails::Kind::Video;
-    if (mime.inherits(QStringLiteral("text/plain")))
-        return EntryDetails::Kind::Text;
-    static const QStringList archives = {QStringLiteral("application/zip"), QStringLiteral("application/x-tar"),
-                                         QStringLiteral("application/x-7z-compressed"),
-                                         QStringLiteral("application/vnd.rar"), QStringLiteral("application/gzip"),
-                                         QStringLiteral("application/x-xz"), QStringLiteral("application/x-bzip2")};
-    for (const QString &archive : archives) {
-        if (mime.inherits(archive))
-            return EntryDetails::Kind::Archive;
-    }
-    return EntryDetails::Kind::File;
-}
 
 // What a failed look or open says of the file: only a name that leads nowhere is missing; a file
 // behind a folder that may not be entered, or one that may not be read, is there all the same.
@@ -69,12 +43,6 @@ QString specialFileType(FileType type)
     return QStringLiteral("application/octet-stream");
 }
 
-bool hasThumbnailDecoder(const QMimeType &mime)
-{
-    static const QList<QByteArray> decodable = QImageReader::supportedMimeTypes();
-    return decodable.contains(mime.name().toLatin1());
-}
-
 // One entry's details.
 class EntryInspector
 {
@@ -86,16 +54,24 @@ public:
     {
     }
 
-    EntryDetails inspect(const QString &path) const
+    EntryDetails inspect(const QString &path, const FolderFiles &folder) const
     {
         // Looked at first and opened only when it is a regular file: opening a pipe waits for a
         // writer, and a device may do something when opened.
         FileStatus status;
         FileError error;
-        if (!lookAt(path, &status, &error))
+        if (!folder.lookAt(path, &status, &error))
             return unopened(path, error, nullptr);
         if (status.type != FileType::Regular)
             return notAFile(path, status);
+        // A file is opened only to be read: for its kind where its name does not tell it, or for a
+        // thumbnail. Finding out whether any other may be read costs a fraction of opening it.
+        const FileKinds::Kind named = m_kinds.ofName(path);
+        if (!named.unknown && !(m_thumbnails && named.decodable)) {
+            if (!folder.mayReadFile(path, &error))
+                return unopened(path, error, &status);
+            return regularFile(path, status, named, nullptr);
+        }
         QFile file;
         switch (openRegularFile(path, &file, &status, &error)) {
         case Opened::Nothing:
@@ -105,7 +81,7 @@ public:
         case Opened::RegularFile:
             break;
         }
-        return regularFile(path, status, &file);
+        return regularFile(path, status, named, &file);
     }
 
 private:
@@ -116,7 +92,7 @@ private:
         details.presence = presenceAfter(error);
         if (status && details.presence == EntryDetails::Presence::Unreadable)
             addStatus(&details, *status);
-        describe(&details, m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension));
+        describe(&details, m_kinds.ofName(path));
         return details;
     }
 
@@ -128,27 +104,25 @@ private:
         details.modified = modifiedAt(status);
         if (status.type == FileType::Folder) {
             details.presence = mayListFolder(path) ? Presence::Present : Presence::Unreadable;
-            describe(&details, m_mimes.mimeTypeForName(QStringLiteral("inode/directory")));
+            describe(&details, m_kinds.ofType(QStringLiteral("inode/directory")));
             return details;
         }
         details.presence = Presence::Present;
-        describe(&details, m_mimes.mimeTypeForName(specialFileType(status.type)));
+        describe(&details, m_kinds.ofType(specialFileType(status.type)));
         return details;
     }
 
-    EntryDetails regularFile(const QString &path, const FileStatus &status, QFile *file) const
+    // A regular file, opened (file) where its kind or thumbnail needs its bytes.
+    EntryDetails regularFile(const QString &path, const FileStatus &status, const FileKinds::Kind &named,
+                             QFile *file) const
     {
         EntryDetails details;
         details.presence = EntryDetails::Presence::Present;
         addStatus(&details, status);
-        QMimeType mime = m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-        if (mime.isDefault()) {
-            mime = m_mimes.mimeTypeForData(file);
-            file->seek(0);
-        }
-        describe(&details, mime);
+        const FileKinds::Kind kind = named.unknown && file ? m_kinds.ofContent(file) : named;
+        describe(&details, kind);
         if (m_thumbnails)
-            addThumbnail(&details, path, status.modified, file, mime);
+            addThumbnail(&details, path, status.modified, file, kind);
         return details;
     }
 
@@ -163,25 +137,27 @@ private:
         details->modified = modifiedAt(status);
     }
 
-    static void describe(EntryDetails *details, const QMimeType &mime)
+    static void describe(EntryDetails *details, const FileKinds::Kind &kind)
     {
-        details->kindText = mime.comment();
-        details->kind = broadKind(mime);
+        details->kindText = kind.text;
+        details->kind = kind.broad;
     }
 
-    void addThumbnail(EntryDetails *details, const QString &path, qint64 mtime, QFile *file, const QMimeType &mime) const
+    // file: the file opened, where Qt can decode it.
+    void addThumbnail(EntryDetails *details, const QString &path, qint64 mtime, QFile *file,
+                      const FileKinds::Kind &kind) const
     {
         const CodecSilence silence;
         const QByteArray uri = ThumbnailCache::uriOf(path);
-        const bool decodable = hasThumbnailDecoder(mime);
+        const bool decodable = kind.decodable && file;
         // A smaller thumbnail than the page shows beats none, but not one that Qt can make.
         std::optional<QImage> thumbnail = m_cache.findFitting(uri, mtime, ThumbnailCache::Size::Large, !decodable);
         if (!thumbnail) {
             // Nothing installed can make one; or nothing could, and it is not tried again until the
             // file changes.
-            if ((!decodable && !m_thumbnailers.canMake(mime)) || m_cache.hasFailed(uri, mtime))
+            if ((!decodable && !m_thumbnailers.canMake(kind.type)) || m_cache.hasFailed(uri, mtime))
                 return;
-            const QImage made = decodable ? ThumbnailMaker::decode(file) : m_thumbnailers.make(path, uri, mime);
+            const QImage made = decodable ? ThumbnailMaker::decode(file) : m_thumbnailers.make(path, uri, kind.type);
             if (made.isNull()) {
                 m_cache.recordFailure(uri, mtime);
                 return;
@@ -197,11 +173,48 @@ private:
         details->thumbnailSize = thumbnail->size();
     }
 
-    QMimeDatabase m_mimes;
+    FileKinds m_kinds;
     ThumbnailCache m_cache;
     DesktopThumbnailers m_thumbnailers;
     bool m_thumbnails;
 };
+
+// Consecutive entries of one folder, [first, end).
+struct FolderRun
+{
+    qsizetype first;
+    qsizetype end;
+};
+
+QStringView folderPart(const QString &path)
+{
+    return QStringView(path).first(std::max<qsizetype>(0, path.lastIndexOf(QLatin1Char('/'))));
+}
+
+// The entries in runs of one folder each, so that a worker looks at a folder's files through the
+// folder held open; short enough that the work still spreads over all cores.
+std::vector<FolderRun> folderRuns(const QStringList &paths)
+{
+    constexpr qsizetype longestRun = 256;
+    std::vector<FolderRun> runs;
+    QStringView folder;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QStringView own = folderPart(paths.at(i));
+        if (runs.empty() || own != folder || i - runs.back().first == longestRun) {
+            runs.push_back({i, i});
+            folder = own;
+        }
+        runs.back().end = i + 1;
+    }
+    return runs;
+}
+
+// The folder a run's files are looked at through; none for a run too short to gain by it.
+QString folderOf(const QStringList &paths, const FolderRun &run)
+{
+    constexpr qsizetype shortRun = 2;
+    return run.end - run.first > shortRun ? folderPart(paths.at(run.first)).toString() : QString();
+}
 
 } // namespace
 
@@ -210,22 +223,26 @@ std::optional<QList<EntryDetails>> EntryDetailsGatherer::gather(const QStringLis
                                                                const Progress &progress)
 {
     const EntryInspector inspector(options);
-    std::vector<EntryDetails> details(paths.size());
-    std::vector<qsizetype> indexes(paths.size());
-    std::iota(indexes.begin(), indexes.end(), 0);
+    // Filled in place: a copy of a million entries' details would be a page's worth of memory.
+    QList<EntryDetails> details(paths.size());
+    EntryDetails *const filled = details.data();
+    std::vector<FolderRun> runs = folderRuns(paths);
     std::atomic<qsizetype> done = 0;
     QMutex progressLock;
-    QtConcurrent::blockingMap(backgroundPool(), indexes, [&](qsizetype i) {
-        if (cancel && cancel->load())
-            return;
-        details[i] = inspector.inspect(paths.at(i));
-        const qsizetype finished = ++done;
-        if (progress) {
-            const QMutexLocker locker(&progressLock);
-            progress(finished, paths.size());
+    QtConcurrent::blockingMap(backgroundPool(), runs, [&](const FolderRun &run) {
+        const FolderFiles folder(folderOf(paths, run));
+        for (qsizetype i = run.first; i < run.end; ++i) {
+            if (cancel && cancel->load())
+                return;
+            filled[i] = inspector.inspect(paths.at(i), folder);
+            const qsizetype finished = ++done;
+            if (progress) {
+                const QMutexLocker locker(&progressLock);
+                progress(finished, paths.size());
+            }
         }
     });
     if (cancel && cancel->load())
         return std::nullopt;
-    return QList<EntryDetails>(std::make_move_iterator(details.begin()), std::make_move_iterator(details.end()));
+    return details;
 }

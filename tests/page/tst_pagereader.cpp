@@ -119,6 +119,8 @@ private slots:
     void refusesBadModernSettings_data();
     void refusesBadModernSettings();
     void refusesUnreadableModernBlock();
+    void modernPageFileReadsAsItsBytes_data();
+    void modernPageFileReadsAsItsBytes();
     void modernEntriesResolveAgainstItsFolder();
     void footerAddressIsTheProgramsOwn();
     void refusesDamagedModernPages_data();
@@ -608,6 +610,36 @@ void TestPageReader::refusesBadModernSettings()
     QVERIFY(!readPage(modernPage(compact(settings)), pageFolder, &whyNot));
     QVERIFY2(whyNot.contains(reason), qPrintable(whyNot));
 
+}
+
+// A modern page file's settings are read from the file after its cards are let go; what is read,
+// or why nothing is, must be what its bytes give.
+void TestPageReader::modernPageFileReadsAsItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a whole page") << modernPage(compact(modernSettings()));
+    QTest::newRow("settings that are not JSON") << modernPage("{\"format\": ");
+    QTest::newRow("settings that are not an object") << modernPage("[1]");
+    QTest::newRow("a setting of the wrong kind") << modernPage("{\"format\": 1}");
+}
+
+void TestPageReader::modernPageFileReadsAsItsBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("page.html"));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    QString fromBytes;
+    const std::optional<PageDocument> expected = readPage(bytes, dir.path(), &fromBytes);
+    QString fromFile;
+    const std::optional<PageDocument> page = readPageFile(fileName, &fromFile);
+    QCOMPARE(page.has_value(), expected.has_value());
+    if (page)
+        QCOMPARE(page->entries, expected->entries);
+    else
+        QVERIFY2(fromFile.contains(fromBytes), qPrintable(fromFile));
 }
 
 void TestPageReader::refusesUnreadableModernBlock()

@@ -176,6 +176,7 @@ private slots:
     void failuresAreRecordedUntilTheFileChanges();
     void gathersDetailsOfEveryKind();
     void unreadableIsNotMissing();
+    void filesOfOneFolderAreLookedAtAsEachAlone();
     void nothingWaits();
     void cancelGivesNothing();
 };
@@ -564,6 +565,50 @@ void TestThumbnails::unreadableIsNotMissing()
         QVERIFY2(details->at(i).presence == expected.at(i), qPrintable(names.at(i)));
     // What stat tells of an unreadable file still counts: its size sorts the card.
     QCOMPARE(details->at(0).size, 6);
+}
+
+// Many files of one folder are looked at through the folder held open; what is found of each must
+// be what is found of it alone, by its path: present, unreadable, missing, behind a folder that
+// may not be entered, not a file at all.
+void TestThumbnails::filesOfOneFolderAreLookedAtAsEachAlone()
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    QVERIFY(root.mkdir(QStringLiteral("closed")) && root.mkdir(QStringLiteral("sub")));
+    for (const char *name : {"a.txt", "secret.txt", "b.mp3", "plain", "closed/x.txt", "closed/y.txt", "closed/z.txt"})
+        QVERIFY(writeFile(root.filePath(QString::fromUtf8(name)), "hello"));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), root.filePath(QStringLiteral("dangling.txt"))));
+    QVERIFY(::mkfifo(QFile::encodeName(root.filePath(QStringLiteral("pipe"))).constData(), 0644) == 0);
+    for (const char *name : {"secret.txt", "closed"})
+        QVERIFY(QFile::setPermissions(root.filePath(QString::fromLatin1(name)), {}));
+    const auto reopen = qScopeGuard([&root] {
+        QFile::setPermissions(root.filePath(QStringLiteral("closed")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    QStringList paths;
+    for (const char *name : {"a.txt", "secret.txt", "gone.txt", "dangling.txt", "sub", "pipe", "b.mp3", "plain",
+                             "closed/x.txt", "closed/y.txt", "closed/z.txt", "sub/gone.txt"})
+        paths << root.filePath(QString::fromUtf8(name));
+    const EntryDetailsGatherer::Options options{false, root.filePath(QStringLiteral("cache"))};
+    std::optional<QList<EntryDetails>> together;
+    QList<EntryDetails> alone;
+    {
+        AsPlainUser plainUser(dir.path());
+        together = EntryDetailsGatherer::gather(paths, options);
+        for (const QString &path : std::as_const(paths))
+            alone << EntryDetailsGatherer::gather({path}, options)->constFirst();
+    }
+    QVERIFY(together);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const EntryDetails &a = together->at(i);
+        const EntryDetails &b = alone.at(i);
+        QVERIFY2(a.presence == b.presence && a.kind == b.kind && a.kindText == b.kindText && a.size == b.size
+                     && a.modified == b.modified,
+                 qPrintable(paths.at(i)));
+    }
+    QCOMPARE(together->at(1).presence, EntryDetails::Presence::Unreadable);
+    QCOMPARE(together->at(3).presence, EntryDetails::Presence::Missing);
+    QCOMPARE(together->at(9).presence, EntryDetails::Presence::Unreadable);
 }
 
 // Entries that would hold the page back if they were read get cards that say what they are: a pipe
