@@ -49,7 +49,8 @@
       list.append(probe);
     const style = getComputedStyle(list);
     columns = Math.max(1, style.gridTemplateColumns.split(' ').length);
-    rowHeight = probe.getBoundingClientRect().height + (parseFloat(style.rowGap) || 0);
+    // A row is as high as its cards' least height, or higher where one needs more lines.
+    rowHeight = parseFloat(getComputedStyle(probe).minHeight) + (parseFloat(style.rowGap) || 0);
     range = '';
   }
 
