@@ -115,12 +115,12 @@ private:
     QString m_inside;
 };
 
-// A size in readable units, one decimal from KiB up.
+// A size in readable units, one decimal from KiB up, the unit held to its number by a no-break space.
 QByteArray readableSize(qint64 bytes)
 {
     if (bytes < 1024)
-        return QByteArray::number(bytes) + " B";
-    static constexpr const char *units[] = {" KiB", " MiB", " GiB", " TiB", " PiB"};
+        return QByteArray::number(bytes) + "\xC2\xA0" "B";
+    static constexpr const char *units[] = {"\xC2\xA0KiB", "\xC2\xA0MiB", "\xC2\xA0GiB", "\xC2\xA0TiB", "\xC2\xA0PiB"};
     double value = double(bytes) / 1024;
     int unit = 0;
     while (value >= 1024 && unit + 1 < int(std::size(units))) {
@@ -245,19 +245,19 @@ struct CardContext
 };
 
 // The size and the date, those that are known: a folder, a pipe or a device has no size. Neither a
-// size nor a date is broken across lines; a narrow card breaks between them, the dot staying with
-// the size, or between the date and the time.
+// size nor a date is broken across lines (the style sheet keeps a <time> whole); a narrow card
+// breaks between them, the dot staying with the size, or between the date and the time.
 void writeFacts(PageBytes &page, const EntryDetails &details, LocalDates &dates)
 {
     const char *separator = "<br>";
     if (details.size >= 0) {
-        page << separator << "<span>" << readableSize(details.size) << "</span>";
+        page << separator << readableSize(details.size);
         separator = "\xC2\xA0\xC2\xB7 ";
     }
     if (details.modified.isValid()) {
         const QByteArray moment = dates.text(details.modified);
         const qsizetype blank = moment.indexOf(' ');
-        page << separator << "<span>" << moment.first(blank) << "</span>" << moment.sliced(blank);
+        page << separator << "<time>" << moment.first(blank) << "</time>" << moment.sliced(blank);
     }
 }
 

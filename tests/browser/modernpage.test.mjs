@@ -426,7 +426,17 @@ test('the thumbnail leads to the file too, and the Tab key stops once a card', a
 
 test('cards of the same caption show the end of their folders, which the search finds', async () => {
   const { tab, context } = await open(fixture.pages.namesakes);
-  const shown = await tab.$$eval('#cards li > a', (links) => links.map((a) => a.innerText.split('\n')));
+  // The caption, and the folder on a line of its own below it.
+  const shown = await tab.$$eval('#cards li > a', (links) => links.map((a) => {
+    const folder = a.querySelector('small');
+    if (!folder)
+      return [a.textContent];
+    const caption = document.createRange();
+    caption.selectNodeContents(a);
+    caption.setEndBefore(folder);
+    const below = folder.getBoundingClientRect().top >= caption.getBoundingClientRect().bottom - 1;
+    return [a.textContent.slice(0, -folder.textContent.length), below ? folder.textContent : 'beside'];
+  }));
   assert.deepEqual(shown.slice(0, 4), [['a', '2023/'], ['a', '2024/'], ['b', 'x/same/'], ['b', 'y/same/']]);
   assert.ok(shown.slice(4).every((lines) => lines.length === 1), JSON.stringify(shown));
   await tab.click('#search');
