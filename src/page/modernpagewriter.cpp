@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QHash>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -210,27 +209,23 @@ QString visibleCaption(const QString &entry, const LinkTargets::Target &target, 
     return QChar(u'“') + QString(caption.size(), QChar::Nbsp) + QChar(u'”');
 }
 
-// Element text with a chance to break the line after each separator of a path or a name and around
-// the markers that stand for controls of bidirectional text, so that a caption too long for its card
-// wraps there rather than in the middle of a word.
-QString withPathBreaks(const QString &text)
+// Writes element text with a chance to break the line after each separator of a path or a name and
+// around the markers that stand for controls of bidirectional text, so that a caption too long for
+// its card wraps there rather than in the middle of a word.
+void writeWithPathBreaks(PageBytes &page, QStringView text)
 {
     constexpr QStringView breakAfter = u"/\\_-.\u27E9";
     constexpr QChar breakBefore = u'\u27E8';
-    const auto breaks = [&](QChar c) { return c == breakBefore || breakAfter.contains(c); };
-    if (std::none_of(text.cbegin(), text.cend(), breaks))
-        return text;
-    QString broken;
-    broken.reserve(text.size() + 20);
+    qsizetype written = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == breakBefore && i > 0)
-            broken += QLatin1String("<wbr>");
-        broken += c;
-        if (breakAfter.contains(c) && i + 1 < text.size())
-            broken += QLatin1String("<wbr>");
+        const QChar c = text[i];
+        const qsizetype end = c == breakBefore ? i : breakAfter.contains(c) ? i + 1 : -1;
+        if (end > written && end < text.size()) {
+            page << text.sliced(written, end - written) << "<wbr>";
+            written = end;
+        }
     }
-    return broken;
+    page << text.sliced(written);
 }
 
 // What every card of a page shares.
@@ -281,10 +276,13 @@ void writeCard(PageBytes &page, qsizetype index, const QString &entry, const Ent
     LinkTargets::write(page, target);
     page << "'>";
     writeVisual(page, details);
-    page << QStringView(withPathBreaks(visibleCaption(entry, target, context.shortCaptions)));
+    writeWithPathBreaks(page, visibleCaption(entry, target, context.shortCaptions));
     const auto hint = context.folderHints.constFind(index);
-    if (hint != context.folderHints.cend())
-        page << "<small>" << QStringView(withPathBreaks(elementTextInTrueOrder(*hint))) << "</small>";
+    if (hint != context.folderHints.cend()) {
+        page << "<small>";
+        writeWithPathBreaks(page, elementTextInTrueOrder(*hint));
+        page << "</small>";
+    }
     page << "</a><p>";
     if (details.presence != Presence::Present)
         page << (details.presence == Presence::Missing ? context.missing : context.unreadable) << "<br>";
