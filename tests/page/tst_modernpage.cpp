@@ -24,6 +24,14 @@ QByteArray between(const QByteArray &page, QByteArrayView start, QByteArrayView 
     return from < 0 ? QByteArray() : page.mid(from + start.size(), page.indexOf(end, from) - from - start.size());
 }
 
+// A folder of this system's kind for pages and entries, and a path in it as the system writes it.
+const QString srvFolder = QDir::toNativeSeparators(QDir::rootPath() + QStringLiteral("srv"));
+
+QString inSrv(const QString &path)
+{
+    return QDir::toNativeSeparators(QDir::rootPath() + QStringLiteral("srv/") + path);
+}
+
 QByteArray settingsBlock(const QByteArray &page)
 {
     const qsizetype start = page.indexOf(settingsStart);
@@ -189,8 +197,8 @@ void TestModernPage::ownLookUntilColoursOrFontsAreChosen()
     QFETCH(bool, ownLook);
     PageDocument request;
     request.style = style;
-    request.entries = {QStringLiteral("/srv/a.txt")};
-    const QByteArray page = ModernPage::render(request, {}, QStringLiteral("/srv"));
+    request.entries = {inSrv("a.txt")};
+    const QByteArray page = ModernPage::render(request, {}, srvFolder);
     const QByteArray sheet = between(page, "<style>", "</style>");
     QCOMPARE(sheet.contains("@media (prefers-color-scheme: dark)"), ownLook);
     QCOMPARE(sheet.contains("system-ui"), ownLook);
@@ -205,10 +213,10 @@ void TestModernPage::ownLookReopensAsTheStartStyle()
 {
     PageDocument request;
     request.style.titleText = QStringLiteral("假期");
-    request.entries = {QStringLiteral("/srv/a.txt")};
+    request.entries = {inSrv("a.txt")};
     QString whyNot;
     const std::optional<PageDocument> reopened =
-        ModernPage::read(ModernPage::render(request, {}, QStringLiteral("/srv")), QStringLiteral("/srv"), &whyNot);
+        ModernPage::read(ModernPage::render(request, {}, srvFolder), srvFolder, &whyNot);
     QVERIFY2(reopened, qPrintable(whyNot));
     QVERIFY(reopened->style.hasStartColoursAndFonts());
     QCOMPARE(reopened->style.titleText, request.style.titleText);
@@ -217,8 +225,8 @@ void TestModernPage::ownLookReopensAsTheStartStyle()
 void TestModernPage::hasNoFooter()
 {
     PageDocument request;
-    request.entries = {QStringLiteral("/srv/a.txt")};
-    const QByteArray page = ModernPage::render(request, {}, QStringLiteral("/srv"));
+    request.entries = {inSrv("a.txt")};
+    const QByteArray page = ModernPage::render(request, {}, srvFolder);
     QVERIFY(!page.contains("<footer"));
     QVERIFY(!page.contains("mailto:"));
 }
@@ -231,23 +239,23 @@ void TestModernPage::readsAPageOfThePreviousVersion()
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.contains("<footer>"));
     QString whyNot;
-    const std::optional<PageDocument> page = ModernPage::read(bytes, QDir::fromNativeSeparators(QDir::rootPath()) + "srv", &whyNot);
+    const std::optional<PageDocument> page = ModernPage::read(bytes, srvFolder, &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
     QCOMPARE(page->format, PageFormat::Modern);
     QVERIFY(page->style.hasStartColoursAndFonts());
     QCOMPARE(page->entries.size(), 26);
-    QCOMPARE(QDir::fromNativeSeparators(page->entries.constLast()), QDir::rootPath() + "srv/files/gone.txt");
+    QCOMPARE(QDir::fromNativeSeparators(page->entries.constLast()), QDir::fromNativeSeparators(inSrv("files/gone.txt")));
 }
 
 void TestModernPage::thumbnailAndCaptionAreOneLink()
 {
     PageDocument request;
-    request.entries = {QStringLiteral("/srv/a.png"), QStringLiteral("/srv/b.txt")};
+    request.entries = {inSrv("a.png"), inSrv("b.txt")};
     const QList<EntryDetails> details = {
         EntryDetails{.thumbnail = QByteArray("png"), .thumbnailType = QByteArray("image/png"),
                      .thumbnailSize = QSize(8, 8)},
         EntryDetails{}};
-    const QByteArray page = ModernPage::render(request, details, QStringLiteral("/srv"));
+    const QByteArray page = ModernPage::render(request, details, srvFolder);
     QVERIFY2(page.contains("'><img src=\"data:image/png;base64,cG5n\" width=4 height=4 alt=\"\">a</a><p>"),
              page.mid(page.indexOf("<li")).left(300));
     QVERIFY2(page.contains("'><svg><use href=\"#k-file\"/></svg>b</a><p>"),
@@ -258,13 +266,13 @@ void TestModernPage::thumbnailAndCaptionAreOneLink()
 void TestModernPage::sameCaptionsShowTheirFolders()
 {
     PageDocument request;
-    request.entries = {QStringLiteral("/srv/x/a/b.txt"), QStringLiteral("/srv/y/a/b.txt"), QStringLiteral("/srv/c.txt")};
-    const QByteArray page = ModernPage::render(request, {}, QStringLiteral("/srv"));
+    request.entries = {inSrv("x/a/b.txt"), inSrv("y/a/b.txt"), inSrv("c.txt")};
+    const QByteArray page = ModernPage::render(request, {}, srvFolder);
     QVERIFY2(page.contains(">b<small>x/<wbr>a/</small></a>"), page.mid(page.indexOf("<li")).left(600));
     QVERIFY(page.contains(">b<small>y/<wbr>a/</small></a>"));
     QVERIFY(page.contains(">c</a>"));
     request.style.shortCaptions = false;
-    QVERIFY(!ModernPage::render(request, {}, QStringLiteral("/srv")).contains("<small>"));
+    QVERIFY(!ModernPage::render(request, {}, srvFolder).contains("<small>"));
 }
 
 QTEST_GUILESS_MAIN(TestModernPage)
