@@ -49,8 +49,7 @@
       list.append(probe);
     const style = getComputedStyle(list);
     columns = Math.max(1, style.gridTemplateColumns.split(' ').length);
-    // A row is as high as its cards' least height, or higher where one needs more lines.
-    rowHeight = parseFloat(getComputedStyle(probe).minHeight) + (parseFloat(style.rowGap) || 0);
+    rowHeight = probe.getBoundingClientRect().height + (parseFloat(style.rowGap) || 0);
     range = '';
   }
 
