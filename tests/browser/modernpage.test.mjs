@@ -444,3 +444,31 @@ test('cards of the same caption show the end of their folders, which the search 
   assert.deepEqual(await captionsShown(tab), ['a2024/']);
   await context.close();
 });
+
+// The long names make their row higher than the others: as it leaves the list above the screen and
+// comes back, the cards on screen stay where they are.
+test('cards keep their places while rows of different heights scroll past', async () => {
+  const { tab, context } = await open(fixture.pages.namesakes, { viewport: { width: 360, height: 740 } });
+  const cardAt = () => tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
+    const card = document.elementFromPoint(100, 400)?.closest('#cards li');
+    resolve(card && { caption: card.querySelector('a').textContent, top: card.getBoundingClientRect().top });
+  }))));
+  const height = await tab.evaluate(() => document.documentElement.scrollHeight - innerHeight);
+  const steps = [];
+  for (let y = 0; y <= height; y += 40)
+    steps.push(y);
+  let before = null;
+  let passed = 0;
+  for (const y of [...steps, ...steps.reverse()]) {
+    const scrolled = await tab.evaluate((to) => { const from = scrollY; scrollTo(0, to); return scrollY - from; }, y);
+    const now = await cardAt();
+    if (before && now && now.caption === before.caption) {
+      assert.ok(Math.abs(now.top - (before.top - scrolled)) < 1, `${now.caption} moved from ${before.top} to ${now.top} by a scroll of ${scrolled}`);
+      ++passed;
+    }
+    before = now;
+  }
+  assert.ok(passed > steps.length, `${passed} steps compared`);
+  assert.equal(await tab.$eval('#cards li a', (a) => a.textContent), 'a2023/');
+  await context.close();
+});

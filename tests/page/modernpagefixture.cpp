@@ -9,7 +9,7 @@
 //                      breaks and Chinese
 //   bidi.html          names holding each control of bidirectional text, and a right-to-left name
 //   namesakes.html     files of the same name in different folders, long names of words, of parts
-//                      joined by separators and of Chinese, and a file of 727.3 KiB
+//                      joined by separators and of Chinese, a file of 727.3 KiB, and short names
 #include "page/hostilenames.h"
 #include "page/modernpage.h"
 #include "thumbnails/entrydetailsgatherer.h"
@@ -130,6 +130,11 @@ int main(int argc, char *argv[])
         createFileByBytes(path, QByteArray(namesakes.size() == 7 ? 744755 : 10, 'x'));
         setModified(path, 1782898200); // 2026-07-01
         namesakes << path;
+    }
+    // Enough cards after the long names for the page to take the rows that scroll off screen out.
+    for (int i = 0; i < 24; ++i) {
+        namesakes << folder.filePath(QStringLiteral("files/filler %1.txt").arg(i));
+        createFileByBytes(namesakes.last(), "x");
     }
     pages["namesakes"] = writePage(folder.filePath("namesakes.html"), namesakes, LinkStyle::FormatDefault, cache);
 
