@@ -19,6 +19,7 @@
   let rowHeight = 1;
   let range = '';
   let pending = false;
+  let drift = 0;
 
   const numberOf = (card, name) => {
     const value = card.getAttribute(name);
@@ -51,23 +52,34 @@
     columns = Math.max(1, style.gridTemplateColumns.split(' ').length);
     rowHeight = probe.getBoundingClientRect().height + (parseFloat(style.rowGap) || 0);
     range = '';
+    drift = 0;
   }
 
   // Puts into the list the rows of shown cards that are on screen, with a few to spare, and pads
-  // the list to the height of all rows.
+  // the list to the height of all rows. A row of cards whose texts need more lines is higher than
+  // rowHeight: drift is how far that has moved the rows on screen from where rowHeight puts them,
+  // so that the first card on screen keeps its place as rows leave the list or join it above.
   function render() {
     pending = false;
     const rows = Math.ceil(shown.length / columns);
     const top = list.getBoundingClientRect().top;
-    const first = Math.min(rows, Math.max(0, Math.floor(-top / rowHeight) - 2));
-    const last = Math.min(rows, Math.max(first, Math.ceil((innerHeight - top) / rowHeight) + 2));
+    const first = Math.min(rows, Math.max(0, Math.floor((-top - drift) / rowHeight) - 2));
+    const last = Math.min(rows, Math.max(first, Math.ceil((innerHeight - top - drift) / rowHeight) + 2));
     const key = first + ':' + last;
     if (key === range)
       return;
+    const anchor = range && first > 0 ? [...list.children].find((card) => card.getBoundingClientRect().bottom > 0) : null;
+    const anchorTop = anchor?.getBoundingClientRect().top;
     range = key;
-    list.style.paddingTop = first * rowHeight + 'px';
-    list.style.paddingBottom = (rows - last) * rowHeight + 'px';
+    if (first === 0)
+      drift = 0;
+    list.style.paddingTop = first * rowHeight + drift + 'px';
+    list.style.paddingBottom = Math.max(0, (rows - last) * rowHeight - drift) + 'px';
     list.replaceChildren(...shown.slice(first * columns, last * columns).map((i) => cards[i]));
+    if (anchor?.isConnected) {
+      drift = Math.max(-first * rowHeight, drift - (anchor.getBoundingClientRect().top - anchorTop));
+      list.style.paddingTop = first * rowHeight + drift + 'px';
+    }
   }
 
   function scheduleRender() {
@@ -81,6 +93,7 @@
     const query = search.value.trim().toLowerCase();
     const order = orderFor(sort.value);
     shown = query ? order.filter((i) => keys[i].includes(query)) : order;
+    drift = 0;
     count.textContent = count.dataset.text.replace('%1', shown.length).replace('%2', cards.length);
     range = '';
     render();

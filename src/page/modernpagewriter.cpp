@@ -6,6 +6,7 @@
 #include "localpaths.h"
 #include "modernpageformat.h"
 #include "modernpagewords.h"
+#include "namesakes.h"
 #include "pagebytes.h"
 #include "pathtext.h"
 
@@ -39,6 +40,7 @@ struct Assets
     QByteArray style = resource(QStringLiteral("page.css"));
     QByteArray script = '\n' + resource(QStringLiteral("page.js")); // the script element's whole text
     QByteArray icons = resource(QStringLiteral("icons.svg")).trimmed(); // a symbol for each kind
+    QByteArray ownLook = resource(QStringLiteral("ownlook.css"));
 };
 
 const Assets &assets()
@@ -112,12 +114,12 @@ private:
     QString m_inside;
 };
 
-// A size in readable units, one decimal from KiB up.
+// A size in readable units, one decimal from KiB up, the unit held to its number by a no-break space.
 QByteArray readableSize(qint64 bytes)
 {
     if (bytes < 1024)
-        return QByteArray::number(bytes) + " B";
-    static constexpr const char *units[] = {" KiB", " MiB", " GiB", " TiB", " PiB"};
+        return QByteArray::number(bytes) + "\xC2\xA0" "B";
+    static constexpr const char *units[] = {"\xC2\xA0KiB", "\xC2\xA0MiB", "\xC2\xA0GiB", "\xC2\xA0TiB", "\xC2\xA0PiB"};
     double value = double(bytes) / 1024;
     int unit = 0;
     while (value >= 1024 && unit + 1 < int(std::size(units))) {
@@ -154,8 +156,12 @@ private:
 };
 
 // The style element's whole text: the page's values as custom properties, then the style sheet.
+// A page whose colours and fonts nobody chose wears the page's own look instead of the window's.
 QByteArray styleText(const PageStyle &style, qsizetype columns)
 {
+    const QByteArray layout = "--columns:" + QByteArray::number(columns) + ";--group-rows:" + QByteArray::number(rowsPerGroup);
+    if (style.hasStartColoursAndFonts())
+        return "\n:root{" + layout + "}\n" + assets().ownLook + assets().style;
     return "\n:root{--page-background:" + colourText(style.pageBackground)
            + ";--title-colour:" + colourText(style.titleColour)
            + ";--table-background:" + colourText(style.tableBackground)
@@ -165,8 +171,7 @@ QByteArray styleText(const PageStyle &style, qsizetype columns)
            + ";--title-size:" + sizeText(style.titleSize) + "pt"
            + ";--cell-font:" + cssString(style.cellFace).toUtf8() + ",sans-serif"
            + ";--cell-size:" + sizeText(style.cellSize) + "pt"
-           + ";--columns:" + QByteArray::number(columns) + ";--group-rows:" + QByteArray::number(rowsPerGroup)
-           + "}\n" + assets().style;
+           + ";" + layout + "}\n" + assets().style;
 }
 
 // The browser runs and applies only the page's own script and style, known by their hashes, and
@@ -204,29 +209,57 @@ QString visibleCaption(const QString &entry, const LinkTargets::Target &target, 
     return QChar(u'“') + QString(caption.size(), QChar::Nbsp) + QChar(u'”');
 }
 
+// Writes element text with a chance to break the line after each separator of a path or a name and
+// around the markers that stand for controls of bidirectional text, so that a caption too long for
+// its card wraps there rather than in the middle of a word.
+void writeWithPathBreaks(PageBytes &page, QStringView text)
+{
+    constexpr QStringView breakAfter = u"/\\_-.\u27E9";
+    constexpr QChar breakBefore = u'\u27E8';
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const qsizetype end = c == breakBefore ? i : breakAfter.contains(c) ? i + 1 : -1;
+        if (end > written && end < text.size()) {
+            page << text.sliced(written, end - written) << "<wbr>";
+            written = end;
+        }
+    }
+    page << text.sliced(written);
+}
+
 // What every card of a page shares.
 struct CardContext
 {
     const LinkTargets &links;
+    const QHash<qsizetype, QString> folderHints; // by the card's index
     QByteArray missing;    // the bold words of a card whose file is gone
     QByteArray unreadable; // and of one whose file is there but cannot be read
     bool shortCaptions;
     LocalDates dates;
 };
 
-// The size and the date, those that are known: a folder, a pipe or a device has no size.
+// The size and the date, those that are known: a folder, a pipe or a device has no size. Neither a
+// size nor a date is broken across lines (the style sheet keeps a <time> whole); a narrow card
+// breaks between them, the dot staying with the size, or between the date and the time.
 void writeFacts(PageBytes &page, const EntryDetails &details, LocalDates &dates)
 {
     const char *separator = "<br>";
     if (details.size >= 0) {
         page << separator << readableSize(details.size);
-        separator = " \xC2\xB7 ";
+        separator = "\xC2\xA0\xC2\xB7 ";
     }
-    if (details.modified.isValid())
-        page << separator << dates.text(details.modified);
+    if (details.modified.isValid()) {
+        const QByteArray moment = dates.text(details.modified);
+        const qsizetype blank = moment.indexOf(' ');
+        page << separator << "<time>" << moment.first(blank) << "</time>" << moment.sliced(blank);
+    }
 }
 
-void writeCard(PageBytes &page, const QString &entry, const EntryDetails &details, CardContext &context)
+// A card: the thumbnail and the caption, one link to the file, with the end of the file's folder
+// where another card shows the same caption; then what the file is.
+void writeCard(PageBytes &page, qsizetype index, const QString &entry, const EntryDetails &details,
+               CardContext &context)
 {
     using Presence = EntryDetails::Presence;
     page << "<li";
@@ -241,9 +274,16 @@ void writeCard(PageBytes &page, const QString &entry, const EntryDetails &detail
     const LinkTargets::Target target = context.links.of(entry);
     page << "><a dir=auto href='";
     LinkTargets::write(page, target);
-    page << "'>" << QStringView(visibleCaption(entry, target, context.shortCaptions)) << "</a>";
+    page << "'>";
     writeVisual(page, details);
-    page << "<p>";
+    writeWithPathBreaks(page, visibleCaption(entry, target, context.shortCaptions));
+    const auto hint = context.folderHints.constFind(index);
+    if (hint != context.folderHints.cend()) {
+        page << "<small>";
+        writeWithPathBreaks(page, elementTextInTrueOrder(*hint));
+        page << "</small>";
+    }
+    page << "</a><p>";
     if (details.presence != Presence::Present)
         page << (details.presence == Presence::Missing ? context.missing : context.unreadable) << "<br>";
     page << QStringView(elementText(details.kindText));
@@ -263,25 +303,26 @@ QByteArray boldWord(const char *word)
 void writeCards(PageBytes &page, const PageDocument &document, const QList<EntryDetails> &details,
                 const LinkTargets &links, qsizetype columns)
 {
-    CardContext context{links, boldWord(ModernPageWords::missing), boldWord(ModernPageWords::unreadable),
-                        document.style.shortCaptions, LocalDates()};
-    const EntryDetails unknown{.presence = EntryDetails::Presence::Present};
     const QStringList &entries = document.entries;
+    const bool shortCaptions = document.style.shortCaptions;
+    // A full caption is the path itself: only the same file listed twice shows the same one.
+    const QHash<qsizetype, QString> folderHints =
+        !shortCaptions ? QHash<qsizetype, QString>()
+                       : Namesakes::folderHints(
+                             entries.size(), [&](qsizetype i) { return onlyname(entries.at(i), true); },
+                             [&](qsizetype i) { return links.of(entries.at(i)).path; });
+    CardContext context{links, folderHints, boldWord(ModernPageWords::missing),
+                        boldWord(ModernPageWords::unreadable), shortCaptions, LocalDates()};
+    const EntryDetails unknown{.presence = EntryDetails::Presence::Present};
     const qsizetype groupSize = columns * rowsPerGroup;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (i % groupSize == 0)
             page << (i == 0 ? "<ol>\n" : "</ol>\n<ol>\n");
-        writeCard(page, entries.at(i), i < details.size() ? details.at(i) : unknown, context);
+        writeCard(page, i, entries.at(i), i < details.size() ? details.at(i) : unknown, context);
         page.flushIfFull();
     }
     if (!entries.isEmpty())
         page << "</ol>\n";
-}
-
-void writeFooter(PageBytes &page)
-{
-    page << "<footer><a href='mailto:";
-    page.appendHref(contactAddress) << "'>" << QStringView(elementText(contactAddress)) << "</a></footer>\n";
 }
 
 // One setting: its key and its value, after the settings before it.
@@ -372,7 +413,6 @@ void renderPage(PageBytes &page, const PageDocument &document, const QList<Entry
         {"byDate", word(byDate)},
         {"count", [](PageBytes &p) { p << QStringView(attributeText(text(count), u'"')); }},
         {"cards", [&](PageBytes &p) { writeCards(p, document, details, links, columns); }},
-        {"footer", writeFooter},
         {settingsSlot, [&](PageBytes &p) { writeSettings(p, document, links, columns); }},
         {scriptSlot, [](PageBytes &p) { p << assets().script; }},
     });

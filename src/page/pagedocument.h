@@ -32,6 +32,10 @@ struct PageStyle
     // The design's page writes the title as given, markup and all. A modern page holds its title
     // as text, which a design's page made from it escapes, so that it reads the same.
     bool titleIsPlainText = false;
+
+    // Whether the colours and fonts are still those every run starts with, whatever the title and
+    // the caption rule: the user has chosen no look of their own.
+    bool hasStartColoursAndFonts() const;
 };
 
 // The two formats of a page: the classic table of links, and the modern page of cards.

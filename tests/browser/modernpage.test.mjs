@@ -1,6 +1,8 @@
 // The modern page in the system's Chromium, driven with real key presses at phone and desktop
-// widths, with and without JavaScript, and checked by the HTML checker vnu and by axe-core.
-// MODERN_PAGE_FIXTURE names the program that makes the files and pages.
+// widths, with and without JavaScript, light and dark, and checked by the HTML checker vnu and by
+// axe-core; its cards' texts are checked at a phone's width in Firefox too, through WebDriver BiDi.
+// MODERN_PAGE_FIXTURE names the program that makes the files and pages; without FIREFOX_EXECUTABLE
+// the checks in Firefox are skipped, and said to be.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -12,12 +14,15 @@ import { pathToFileURL } from 'node:url';
 
 const require = createRequire(import.meta.url);
 const { chromium } = require('playwright-core');
+const puppeteer = require('puppeteer-core');
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const vnuJar = require('vnu-jar');
 
 let folder;
 let fixture;
 let browser;
+let firefox;
+const firefoxPath = process.env.FIREFOX_EXECUTABLE;
 
 before(async () => {
   folder = mkdtempSync(join(tmpdir(), 'listweave-modern-'));
@@ -26,10 +31,13 @@ before(async () => {
     executablePath: process.env.CHROMIUM_EXECUTABLE || '/usr/bin/chromium',
     args: ['--no-sandbox', '--allow-file-access-from-files'],
   });
+  if (firefoxPath)
+    firefox = await puppeteer.launch({ browser: 'firefox', executablePath: firefoxPath, headless: true });
 });
 
 after(async () => {
   await browser?.close();
+  await firefox?.close();
   // Names that are not UTF-8 are removed by their bytes.
   rmSync(Buffer.from(folder), { recursive: true, force: true });
 });
@@ -117,7 +125,7 @@ test('without JavaScript every card and link is there and the controls are not',
   const { tab, context } = await open(fixture.pages.gallery, { javaScriptEnabled: false });
   assert.deepEqual(await captionsShown(tab), fixture.captions);
   assert.equal(await tab.isVisible('#controls'), false);
-  assert.equal(await tab.$$eval('#cards li img', (images) => images.length), 1);
+  assert.equal(await tab.$$eval('#cards li a > img', (images) => images.length), 1);
   assert.equal(await tab.$$eval('#cards li.m', (cards) => cards.length), 1);
   const target = await tab.$eval('#cards li a', (a) => a.href);
   await tab.click('#cards li a');
@@ -162,33 +170,51 @@ test('the HTML checker reports no error', () => {
   assert.deepEqual(messages, []);
 });
 
-test('axe-core finds no violation with the default colours', async () => {
-  for (const page of [fixture.pages.gallery, fixture.pages.linksAutoInside]) {
-    const { tab, context } = await open(page);
-    await tab.evaluate(axeSource); // as the test's own script: the page's policy refuses any added to it
-    const results = await tab.evaluate(() => window.axe.run(document));
-    assert.deepEqual(results.violations.map((v) => ({ id: v.id, nodes: v.nodes.map((n) => n.target) })), []);
-    await context.close();
-  }
-});
+for (const colorScheme of ['light', 'dark']) {
+  test(`axe-core finds no violation in the page's own look, ${colorScheme}`, async () => {
+    for (const page of [fixture.pages.gallery, fixture.pages.linksAutoInside, fixture.pages.namesakes]) {
+      const { tab, context } = await open(page, { colorScheme });
+      await tab.evaluate(axeSource); // as the test's own script: the page's policy refuses any added to it
+      const results = await tab.evaluate(() => window.axe.run(document));
+      assert.deepEqual(results.violations.map((v) => ({ id: v.id, nodes: v.nodes.map((n) => n.target) })), []);
+      // Dark is dark: light text on a dark page, and the other way round.
+      const [ground, text] = await tab.evaluate(() => [document.body, document.querySelector('#cards a')].map((element) => {
+        const [r, g, b] = getComputedStyle(element)[element === document.body ? 'backgroundColor' : 'color']
+          .match(/\d+/g).map(Number);
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      }));
+      assert.equal(ground < text, colorScheme === 'dark', `page ${ground}, text ${text}`);
+      await context.close();
+    }
+  });
+}
 
-// The colour the page's settings give its background, and the one the browser paints.
+// The colour the page's settings give its background, the colour of the page's own look, and the
+// one the browser paints.
 const backgrounds = (tab) => tab.evaluate(() => {
   const [r, g, b] = JSON.parse(document.getElementById('listweave-settings').textContent).pageBackground
     .match(/[0-9A-F]{2}/g).map((pair) => parseInt(pair, 16));
-  return { settings: `rgb(${r}, ${g}, ${b})`, painted: getComputedStyle(document.body).backgroundColor };
+  const probe = document.createElement('i');
+  probe.style.color = getComputedStyle(document.documentElement).getPropertyValue('--page-background');
+  document.body.append(probe);
+  const ownLook = getComputedStyle(probe).color;
+  probe.remove();
+  return { settings: `rgb(${r}, ${g}, ${b})`, ownLook, painted: getComputedStyle(document.body).backgroundColor };
 });
 
 const policyMessages = (messages) => messages.filter((text) => /Content.Security.Policy/i.test(text));
 
+// The gallery has the colours and fonts every run starts with, so it wears the page's own look;
+// the styled page has colours of its own.
 for (const page of ['gallery', 'styled']) {
   test(`${page}: under its content security policy the page's own style, script, thumbnails and icons work`, async () => {
     const { tab, context, errors, messages } = await open(fixture.pages[page]);
-    const { settings, painted } = await backgrounds(tab);
-    assert.equal(painted, settings);
+    const { settings, ownLook, painted } = await backgrounds(tab);
+    assert.equal(painted, page === 'gallery' ? ownLook : settings);
+    assert.notEqual(painted, 'rgba(0, 0, 0, 0)');
     const cards = await tab.$$eval('#cards li', (items) => items.map((card) => {
-      const image = card.querySelector(':scope > img');
-      const icon = card.querySelector(':scope > svg use');
+      const image = card.querySelector(':scope > a > img');
+      const icon = card.querySelector(':scope > a > svg use');
       return image ? image.src.startsWith('data:') && image.complete && image.naturalWidth > 0
                    : icon !== null && icon.getBBox().width > 0;
     }));
@@ -302,5 +328,147 @@ test('a caption shows the characters of its name in their true order', async () 
   const rightmost = Math.max(...hebrew.boxes.map((box) => box.right));
   assert.equal(hebrew.boxes[0].right, rightmost);
   assert.ok(hebrew.boxes[5].right <= hebrew.boxes[3].left + 0.5, '"notes" is drawn right of the Hebrew word');
+  await context.close();
+});
+
+// Run in the page: what of each card's text overflows the card or is clipped, and where a line
+// breaks inside a word. Each text node's characters are placed by Range.getClientRects; a line
+// breaks inside a node where a character is drawn below the one before it, which is allowed after a
+// blank or next to a Chinese character. Between nodes, where the page writes <wbr>, <br> or
+// elements, lines may break.
+function cardTextFaults() {
+  const faults = [];
+  const blank = /[ \t\n]/;
+  const chinese = /[\p{Script=Han}\u3000-\u303F\uFF00-\uFFEF]/u;
+  const range = document.createRange();
+  for (const card of document.querySelectorAll('#cards li')) {
+    const clips = [card];
+    for (const element of card.querySelectorAll('*')) {
+      if (getComputedStyle(element).overflow !== 'visible')
+        clips.push(element);
+    }
+    const texts = document.createTreeWalker(card, NodeFilter.SHOW_TEXT);
+    for (let node = texts.nextNode(); node; node = texts.nextNode()) {
+      const text = node.textContent;
+      let before = null;
+      for (let i = 0; i < text.length; ++i) {
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        const box = [...range.getClientRects()].find((rect) => rect.width > 0);
+        if (!box)
+          continue;
+        for (const clip of clips.filter((element) => element.contains(node))) {
+          const area = clip.getBoundingClientRect();
+          if (box.left < area.left - 0.5 || box.right > area.right + 0.5 || box.top < area.top - 0.5
+              || box.bottom > area.bottom + 0.5)
+            faults.push(`"${text}" at ${i} ("${text[i]}") lies outside ${clip.localName}`);
+        }
+        if (before && box.top > before.box.bottom - 1) {
+          const previous = text[i - 1];
+          const allowed = blank.test(previous) || blank.test(text[i]) || chinese.test(previous) || chinese.test(text[i]);
+          if (!allowed)
+            faults.push(`"${text}" breaks between "${text.slice(0, i)}" and "${text.slice(i)}"`);
+        }
+        before = { box };
+      }
+    }
+  }
+  return { faults, cards: document.querySelectorAll('#cards li').length };
+}
+
+const fitPages = ['gallery', 'namesakes', 'bidi'];
+
+for (const colorScheme of ['light', 'dark']) {
+  test(`at 360 px in Chromium, ${colorScheme}, every card shows its texts whole, broken only where words or parts end`, async () => {
+    for (const page of fitPages) {
+      const { tab, context } = await open(fixture.pages[page], { viewport: { width: 360, height: 8000 }, colorScheme });
+      const { faults, cards } = await tab.evaluate(cardTextFaults);
+      assert.ok(cards > 0);
+      assert.deepEqual(faults, [], page);
+      assert.ok(await tab.evaluate(() => document.documentElement.scrollWidth <= innerWidth), `${page} scrolls sideways`);
+      await context.close();
+    }
+  });
+}
+
+test('at 360 px in Firefox every card shows its texts whole, broken only where words or parts end',
+     { skip: !firefoxPath && 'FIREFOX_EXECUTABLE is not set' }, async () => {
+  for (const page of fitPages) {
+    const tab = await firefox.newPage();
+    await tab.setViewport({ width: 360, height: 8000 });
+    await tab.goto(pathToFileURL(fixture.pages[page]).href, { waitUntil: 'load' });
+    await tab.waitForSelector('#controls:not([hidden])');
+    const { faults, cards } = await tab.evaluate(cardTextFaults);
+    assert.ok(cards > 0);
+    assert.deepEqual(faults, [], page);
+    assert.ok(await tab.evaluate(() => document.documentElement.scrollWidth <= innerWidth), `${page} scrolls sideways`);
+    await tab.close();
+  }
+});
+
+test('the thumbnail leads to the file too, and the Tab key stops once a card', async () => {
+  const { tab, context } = await open(fixture.pages.gallery);
+  await tab.focus('#sort');
+  const stops = [];
+  for (let i = 0; i < 4; ++i) {
+    await tab.keyboard.press('Tab');
+    stops.push(await tab.evaluate(() => {
+      const card = document.activeElement.closest('#cards li');
+      return card && [...card.parentNode.children].indexOf(card);
+    }));
+  }
+  assert.deepEqual(stops, [0, 1, 2, 3]);
+  const target = await tab.$eval('#cards li a', (a) => a.href);
+  await tab.click('#cards li a > svg');
+  await tab.waitForURL(target);
+  await context.close();
+});
+
+test('cards of the same caption show the end of their folders, which the search finds', async () => {
+  const { tab, context } = await open(fixture.pages.namesakes);
+  // The caption, and the folder on a line of its own below it.
+  const shown = await tab.$$eval('#cards li > a', (links) => links.map((a) => {
+    const folder = a.querySelector('small');
+    if (!folder)
+      return [a.textContent];
+    const caption = document.createRange();
+    caption.selectNodeContents(a);
+    caption.setEndBefore(folder);
+    const below = folder.getBoundingClientRect().top >= caption.getBoundingClientRect().bottom - 1;
+    return [a.textContent.slice(0, -folder.textContent.length), below ? folder.textContent : 'beside'];
+  }));
+  assert.deepEqual(shown.slice(0, 4), [['a', '2023/'], ['a', '2024/'], ['b', 'x/same/'], ['b', 'y/same/']]);
+  assert.ok(shown.slice(4).every((lines) => lines.length === 1), JSON.stringify(shown));
+  await tab.click('#search');
+  await tab.keyboard.type('2024/');
+  assert.deepEqual(await captionsShown(tab), ['a2024/']);
+  await context.close();
+});
+
+// The long names make their row higher than the others: as it leaves the list above the screen and
+// comes back, the cards on screen stay where they are.
+test('cards keep their places while rows of different heights scroll past', async () => {
+  const { tab, context } = await open(fixture.pages.namesakes, { viewport: { width: 360, height: 740 } });
+  const cardAt = () => tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
+    const card = document.elementFromPoint(100, 400)?.closest('#cards li');
+    resolve(card && { caption: card.querySelector('a').textContent, top: card.getBoundingClientRect().top });
+  }))));
+  const height = await tab.evaluate(() => document.documentElement.scrollHeight - innerHeight);
+  const steps = [];
+  for (let y = 0; y <= height; y += 40)
+    steps.push(y);
+  let before = null;
+  let passed = 0;
+  for (const y of [...steps, ...steps.reverse()]) {
+    const scrolled = await tab.evaluate((to) => { const from = scrollY; scrollTo(0, to); return scrollY - from; }, y);
+    const now = await cardAt();
+    if (before && now && now.caption === before.caption) {
+      assert.ok(Math.abs(now.top - (before.top - scrolled)) < 1, `${now.caption} moved from ${before.top} to ${now.top} by a scroll of ${scrolled}`);
+      ++passed;
+    }
+    before = now;
+  }
+  assert.ok(passed > steps.length, `${passed} steps compared`);
+  assert.equal(await tab.$eval('#cards li a', (a) => a.textContent), 'a2023/');
   await context.close();
 });

@@ -8,11 +8,14 @@
 //   styled.html        a file or two under fonts whose names hold quotes, backslashes, line
 //                      breaks and Chinese
 //   bidi.html          names holding each control of bidirectional text, and a right-to-left name
+//   namesakes.html     files of the same name in different folders, long names of words, of parts
+//                      joined by separators and of Chinese, a file of 727.3 KiB, and short names
 #include "page/hostilenames.h"
 #include "page/modernpage.h"
 #include "thumbnails/entrydetailsgatherer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -116,6 +119,24 @@ int main(int argc, char *argv[])
     for (const QString &path : std::as_const(bidi))
         createFileByBytes(path, "x");
     pages["bidi"] = writePage(folder.filePath("bidi.html"), bidi, LinkStyle::FormatDefault, cache);
+
+    QStringList namesakes;
+    for (const char *name : {"photos/2023/a.txt", "photos/2024/a.txt", "x/same/b.txt", "y/same/b.txt",
+                             "a_rather_long_file_name-made_of-parts_joined_by_separators.txt",
+                             "Quarterly report of the northern region, final version.txt",
+                             "二零二六年第一季度北方地区财务报告最终版本.txt", "large.txt"}) {
+        const QString path = folder.filePath(QStringLiteral("files/") + QString::fromUtf8(name));
+        folder.mkpath(QFileInfo(path).path());
+        createFileByBytes(path, QByteArray(namesakes.size() == 7 ? 744755 : 10, 'x'));
+        setModified(path, 1782898200); // 2026-07-01
+        namesakes << path;
+    }
+    // Enough cards after the long names for the page to take the rows that scroll off screen out.
+    for (int i = 0; i < 24; ++i) {
+        namesakes << folder.filePath(QStringLiteral("files/filler %1.txt").arg(i));
+        createFileByBytes(namesakes.last(), "x");
+    }
+    pages["namesakes"] = writePage(folder.filePath("namesakes.html"), namesakes, LinkStyle::FormatDefault, cache);
 
     QJsonObject report;
     report["pages"] = pages;

@@ -1,6 +1,10 @@
 // The modern page's settings block, which a reader takes back, and how the page is saved.
 #include "page/filenamebytes.h"
+#include "page/htmlescape.h"
 #include "page/modernpage.h"
+
+#include <QCryptographicHash>
+#include <QFile>
 
 #include <QDir>
 #include <QJsonArray>
@@ -13,6 +17,21 @@ namespace {
 
 constexpr QByteArrayView settingsStart = R"(<script type="application/json" id="listweave-settings">)";
 
+// The text between the first start and the end after it, empty when there is none.
+QByteArray between(const QByteArray &page, QByteArrayView start, QByteArrayView end)
+{
+    const qsizetype from = page.indexOf(start);
+    return from < 0 ? QByteArray() : page.mid(from + start.size(), page.indexOf(end, from) - from - start.size());
+}
+
+// A folder of this system's kind for pages and entries, and a path in it as the system writes it.
+const QString srvFolder = QDir::toNativeSeparators(QDir::rootPath() + QStringLiteral("srv"));
+
+QString inSrv(const QString &path)
+{
+    return QDir::toNativeSeparators(QDir::rootPath() + QStringLiteral("srv/") + path);
+}
+
 QByteArray settingsBlock(const QByteArray &page)
 {
     const qsizetype start = page.indexOf(settingsStart);
@@ -24,6 +43,8 @@ QByteArray settingsBlock(const QByteArray &page)
 
 } // namespace
 
+Q_DECLARE_METATYPE(PageStyle)
+
 class TestModernPage : public QObject
 {
     Q_OBJECT
@@ -34,6 +55,13 @@ private slots:
     void savesOrSaysWhyNot();
     void cardsSayWhatIsKnown_data();
     void cardsSayWhatIsKnown();
+    void ownLookUntilColoursOrFontsAreChosen_data();
+    void ownLookUntilColoursOrFontsAreChosen();
+    void ownLookReopensAsTheStartStyle();
+    void hasNoFooter();
+    void readsAPageOfThePreviousVersion();
+    void thumbnailAndCaptionAreOneLink();
+    void sameCaptionsShowTheirFolders();
 };
 
 void TestModernPage::settingsComeBackWhole()
@@ -109,26 +137,142 @@ void TestModernPage::cardsSayWhatIsKnown_data()
     using Presence = EntryDetails::Presence;
     QTest::addColumn<int>("presence");
     QTest::addColumn<qint64>("size");
+    QTest::addColumn<QDateTime>("modified");
     QTest::addColumn<QByteArray>("card"); // the card's lines
-    QTest::newRow("a file that is there") << int(Presence::Present) << qint64(2048) << QByteArray("文本<br>2.0 KiB");
+    QTest::newRow("a file that is there") << int(Presence::Present) << qint64(2048) << QDateTime() << QByteArray("文本<br>2.0\u00A0KiB");
+    // A narrow card breaks after the dot or between the date and the time, never inside either.
+    const QDateTime moment(QDate(2026, 7, 1), QTime(9, 30), Qt::UTC);
+    QTest::newRow("a size and a date") << int(Presence::Present) << qint64(744755) << moment
+                                       << "文本<br>727.3\u00A0KiB\u00A0· <time>" + moment.toLocalTime().toString("yyyy-MM-dd").toLatin1()
+                                              + "</time> " + moment.toLocalTime().toString("HH:mm").toLatin1();
     QTest::newRow("a file that is there but cannot be read is not missing")
-        << int(Presence::Unreadable) << qint64(2048) << QByteArray("<b>文件无法读取</b><br>文本");
-    QTest::newRow("a file that is gone") << int(Presence::Missing) << qint64(-1) << QByteArray("<b>文件不存在</b><br>文本");
-    QTest::newRow("a pipe or a folder has no size, not 0 B") << int(Presence::Present) << qint64(-1) << QByteArray("文本");
+        << int(Presence::Unreadable) << qint64(2048) << QDateTime() << QByteArray("<b>文件无法读取</b><br>文本");
+    QTest::newRow("a file that is gone") << int(Presence::Missing) << qint64(-1) << QDateTime() << QByteArray("<b>文件不存在</b><br>文本");
+    QTest::newRow("a pipe or a folder has no size, not 0 B") << int(Presence::Present) << qint64(-1) << QDateTime() << QByteArray("文本");
 }
 
 void TestModernPage::cardsSayWhatIsKnown()
 {
     QFETCH(int, presence);
     QFETCH(qint64, size);
+    QFETCH(QDateTime, modified);
     QFETCH(QByteArray, card);
     PageDocument request;
     request.entries = {QStringLiteral("/srv/a.txt")};
-    const QList<EntryDetails> details = {EntryDetails{.kindText = QStringLiteral("文本"), .size = size,
+    const QList<EntryDetails> details = {EntryDetails{.kindText = QStringLiteral("文本"), .size = size, .modified = modified,
                                     .presence = EntryDetails::Presence(presence)}};
     const QByteArray page = ModernPage::render(request, details, QStringLiteral("/srv"));
     QVERIFY2(page.contains("<p>" + card + "</p>"), page.mid(page.indexOf("<li")).left(300));
     QCOMPARE(page.contains("<li class=m"), EntryDetails::Presence(presence) != EntryDetails::Presence::Present);
+}
+
+void TestModernPage::ownLookUntilColoursOrFontsAreChosen_data()
+{
+    QTest::addColumn<PageStyle>("style");
+    QTest::addColumn<bool>("ownLook");
+    const auto changed = [](auto change) {
+        PageStyle style;
+        change(style);
+        return style;
+    };
+    QTest::newRow("as every run starts") << PageStyle() << true;
+    QTest::newRow("a title is no look") << changed([](PageStyle &s) { s.titleText = QStringLiteral("假期"); }) << true;
+    QTest::newRow("full captions are no look") << changed([](PageStyle &s) { s.shortCaptions = false; }) << true;
+    QTest::newRow("page background") << changed([](PageStyle &s) { s.pageBackground = 0x00FFFFFF; }) << false;
+    QTest::newRow("title colour") << changed([](PageStyle &s) { s.titleColour = 0; }) << false;
+    QTest::newRow("card background") << changed([](PageStyle &s) { s.tableBackground = 0x00FFFFFE; }) << false;
+    QTest::newRow("border colour") << changed([](PageStyle &s) { s.borderColour = 0; }) << false;
+    QTest::newRow("text colour") << changed([](PageStyle &s) { s.cellColour = 0; }) << false;
+    QTest::newRow("title face") << changed([](PageStyle &s) { s.titleFace = QStringLiteral("宋体"); }) << false;
+    QTest::newRow("title size") << changed([](PageStyle &s) { s.titleSize = 12; }) << false;
+    QTest::newRow("card face") << changed([](PageStyle &s) { s.cellFace = QStringLiteral("黑体"); }) << false;
+    QTest::newRow("card size") << changed([](PageStyle &s) { s.cellSize = 9; }) << false;
+}
+
+// The own look is light and dark in the system's face; chosen colours and fonts are written as
+// chosen. Either way the policy's hash is of the style as written.
+void TestModernPage::ownLookUntilColoursOrFontsAreChosen()
+{
+    QFETCH(PageStyle, style);
+    QFETCH(bool, ownLook);
+    PageDocument request;
+    request.style = style;
+    request.entries = {inSrv("a.txt")};
+    const QByteArray page = ModernPage::render(request, {}, srvFolder);
+    const QByteArray sheet = between(page, "<style>", "</style>");
+    QCOMPARE(sheet.contains("@media (prefers-color-scheme: dark)"), ownLook);
+    QCOMPARE(sheet.contains("system-ui"), ownLook);
+    QCOMPARE(sheet.contains("--page-background:#" + bgr2rgb(style.pageBackground).toLatin1() + ";"), !ownLook);
+    QCOMPARE(sheet.contains("--cell-font:" + cssString(style.cellFace).toUtf8() + ",sans-serif;"), !ownLook);
+    const QByteArray hash = QCryptographicHash::hash(sheet, QCryptographicHash::Sha256).toBase64();
+    QVERIFY(between(page, "style-src ", ";").contains(hash));
+}
+
+// The settings keep the colours and fonts the window had, so that it shows them again.
+void TestModernPage::ownLookReopensAsTheStartStyle()
+{
+    PageDocument request;
+    request.style.titleText = QStringLiteral("假期");
+    request.entries = {inSrv("a.txt")};
+    QString whyNot;
+    const std::optional<PageDocument> reopened =
+        ModernPage::read(ModernPage::render(request, {}, srvFolder), srvFolder, &whyNot);
+    QVERIFY2(reopened, qPrintable(whyNot));
+    QVERIFY(reopened->style.hasStartColoursAndFonts());
+    QCOMPARE(reopened->style.titleText, request.style.titleText);
+}
+
+void TestModernPage::hasNoFooter()
+{
+    PageDocument request;
+    request.entries = {inSrv("a.txt")};
+    const QByteArray page = ModernPage::render(request, {}, srvFolder);
+    QVERIFY(!page.contains("<footer"));
+    QVERIFY(!page.contains("mailto:"));
+}
+
+// Written with a footer and cards of the earlier markup, in the start style, linked relatively.
+void TestModernPage::readsAPageOfThePreviousVersion()
+{
+    QFile file(QStringLiteral(":/page/earlier/modern-with-footer.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("<footer>"));
+    QString whyNot;
+    const std::optional<PageDocument> page = ModernPage::read(bytes, srvFolder, &whyNot);
+    QVERIFY2(page, qPrintable(whyNot));
+    QCOMPARE(page->format, PageFormat::Modern);
+    QVERIFY(page->style.hasStartColoursAndFonts());
+    QCOMPARE(page->entries.size(), 26);
+    QCOMPARE(QDir::fromNativeSeparators(page->entries.constLast()), QDir::fromNativeSeparators(inSrv("files/gone.txt")));
+}
+
+void TestModernPage::thumbnailAndCaptionAreOneLink()
+{
+    PageDocument request;
+    request.entries = {inSrv("a.png"), inSrv("b.txt")};
+    const QList<EntryDetails> details = {
+        EntryDetails{.thumbnail = QByteArray("png"), .thumbnailType = QByteArray("image/png"),
+                     .thumbnailSize = QSize(8, 8)},
+        EntryDetails{}};
+    const QByteArray page = ModernPage::render(request, details, srvFolder);
+    QVERIFY2(page.contains("'><img src=\"data:image/png;base64,cG5n\" width=4 height=4 alt=\"\">a</a><p>"),
+             page.mid(page.indexOf("<li")).left(300));
+    QVERIFY2(page.contains("'><svg><use href=\"#k-file\"/></svg>b</a><p>"),
+             page.mid(page.indexOf("<li")).left(300));
+}
+
+// Folders are shown as the links lead, with a chance to break after each "/".
+void TestModernPage::sameCaptionsShowTheirFolders()
+{
+    PageDocument request;
+    request.entries = {inSrv("x/a/b.txt"), inSrv("y/a/b.txt"), inSrv("c.txt")};
+    const QByteArray page = ModernPage::render(request, {}, srvFolder);
+    QVERIFY2(page.contains(">b<small>x/<wbr>a/</small></a>"), page.mid(page.indexOf("<li")).left(600));
+    QVERIFY(page.contains(">b<small>y/<wbr>a/</small></a>"));
+    QVERIFY(page.contains(">c</a>"));
+    request.style.shortCaptions = false;
+    QVERIFY(!ModernPage::render(request, {}, srvFolder).contains("<small>"));
 }
 
 QTEST_GUILESS_MAIN(TestModernPage)
