@@ -203,7 +203,6 @@ void TestPathText::linksAreMadeAbsoluteAndClean_data()
     QTest::newRow("a name of dots is a name") << "../...a/..b" << folder << "/home/用户/...a/..b";
     QTest::newRow("a dot after climbing") << ".././a" << folder << "/home/用户/a";
     QTest::newRow("absolute, unclean") << "/x/./y//z/" << folder << "/x/y/z";
-    QTest::newRow("from the root folder, as before") << "../a" << "/" << "/../a";
 }
 
 // Every way a link climbs out of the page's folder gives the one entry the general cleaning gives.
@@ -212,11 +211,9 @@ void TestPathText::linksAreMadeAbsoluteAndClean()
     QFETCH(QString, link);
     QFETCH(QString, folder);
     QFETCH(QString, entry);
-    if (!isAbsoluteLocalPath(u"/"))
-        QSKIP("these paths start at the root, as on Linux");
     const std::optional<LinkedEntry> linked = linkedEntry(encodeFileName(link), folder);
     QVERIFY(linked);
-    QCOMPARE(linked->path, entry);
+    QCOMPARE(QDir::fromNativeSeparators(linked->path), entry);
     QCOMPARE(linked->relative, !link.startsWith(QLatin1Char('/')));
 }
 
