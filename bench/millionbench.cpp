@@ -95,8 +95,15 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     if (!dir.isValid())
         qFatal("no temporary folder");
-    // Thumbnails the program may look for go to a cache of the benchmark's own.
+    // Thumbnails the program may look for go to a cache of the benchmark's own. The desktop's
+    // thumbnailers are hidden, its MIME database kept: empty files of document types give no
+    // thumbnail, and a thumbnailer started for each of them would time the thumbnailers.
     qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    if (!QDir().mkpath(data) || !QFile::link(QStringLiteral("/usr/share/mime"), data + QStringLiteral("/mime")))
+        qFatal("cannot make the data folder");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(data));
     const QStringList folders = makeFiles(dir.path(), count);
     QTextStream(stdout) << QStringLiteral("entries=%1 folders=%2").arg(count).arg(folders.size()) << Qt::endl;
 

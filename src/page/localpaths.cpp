@@ -31,6 +31,26 @@ bool isClean(QStringView path)
     return true;
 }
 
+// A relative path that climbs out of the clean folder by "../" parts and then names clean ones,
+// the usual shape of the links a page keeps to files beside its folder, joined without the general
+// cleaning; nothing for any other, and for a climb up to the root, which the general cleaning keeps.
+std::optional<QString> joinedClimbing(QStringView path, const QString &folder)
+{
+    qsizetype folderEnd = folder.size();
+    while (path.startsWith(QLatin1String("../"))) {
+        folderEnd = QStringView(folder).first(folderEnd).lastIndexOf(QLatin1Char('/'));
+        if (folderEnd <= 0)
+            return std::nullopt;
+        path = path.sliced(3);
+    }
+    if (folderEnd == folder.size() || path.isEmpty() || path.startsWith(QLatin1Char('/')) || !isClean(path)
+        || !isClean(folder))
+        return std::nullopt;
+    QString joined;
+    joined.reserve(folderEnd + 1 + path.size());
+    return joined.append(QStringView(folder).first(folderEnd)).append(QLatin1Char('/')).append(path);
+}
+
 } // namespace
 
 QString processCurrentDirectory()
@@ -56,7 +76,10 @@ bool isAbsoluteLocalPath(QStringView path)
 
 QString absoluteCleanPath(const QString &path, const QString &folder)
 {
-    const QString absolute = isAbsoluteLocalPath(path) ? path : folder + QLatin1Char('/') + path;
+    const bool absolutePath = isAbsoluteLocalPath(path);
+    if (std::optional<QString> joined = absolutePath ? std::nullopt : joinedClimbing(path, folder))
+        return *std::move(joined);
+    const QString absolute = absolutePath ? path : folder + QLatin1Char('/') + path;
     if (isClean(absolute))
         return absolute;
     // Qt keeps a leading "//" as a network path's start; here it is the root like any other.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -32,6 +33,8 @@ public:
     std::optional<QByteArray> read(const QByteArray &name, qint64 limit) const;
     // Writes bytes as the file name, replacing any file of that name at once.
     bool write(const QByteArray &name, const QByteArray &bytes) const;
+    // The names of the entries in this folder now, read in one listing; none when it is not open.
+    QSet<QByteArray> names() const;
 
 private:
     // A name of its own for a file being written, so that a reader never sees it half written.

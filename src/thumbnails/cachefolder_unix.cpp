@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,4 +119,21 @@ bool CacheFolder::write(const QByteArray &name, const QByteArray &bytes) const
         return true;
     ::unlinkat(m_descriptor, temporary.constData(), 0);
     return false;
+}
+
+QSet<QByteArray> CacheFolder::names() const
+{
+    QSet<QByteArray> names;
+    // A descriptor of its own: the listing reads through it and closes it, and this one stays.
+    const int listed = isOpen() ? ::openat(m_descriptor, ".", folderFlags) : -1;
+    DIR *const folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!folder) {
+        if (listed >= 0)
+            ::close(listed);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(folder))
+        names.insert(QByteArray(entry->d_name));
+    ::closedir(folder);
+    return names;
 }

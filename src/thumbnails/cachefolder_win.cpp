@@ -136,3 +136,20 @@ bool CacheFolder::write(const QByteArray &name, const QByteArray &bytes) const
     DeleteFileW(wide(temporary).c_str());
     return false;
 }
+
+QSet<QByteArray> CacheFolder::names() const
+{
+    QSet<QByteArray> names;
+    if (!isOpen())
+        return names;
+    WIN32_FIND_DATAW found;
+    const HANDLE listing = FindFirstFileExW(wide(m_path + QStringLiteral("\\*")).c_str(), FindExInfoBasic, &found,
+                                            FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (listing == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.insert(QString::fromWCharArray(found.cFileName).toUtf8());
+    while (FindNextFileW(listing, &found));
+    FindClose(listing);
+    return names;
+}

@@ -48,7 +48,7 @@ class EntryInspector
 {
 public:
     explicit EntryInspector(const EntryDetailsGatherer::Options &options)
-        : m_cache(options.cacheRoot)
+        : m_cache(options.cacheRoot, ThumbnailCache::Lookup::Listed)
         , m_thumbnailers(options.thumbnailers)
         , m_thumbnails(options.thumbnails)
     {
@@ -148,14 +148,18 @@ private:
                       const FileKinds::Kind &kind) const
     {
         const CodecSilence silence;
-        const QByteArray uri = ThumbnailCache::uriOf(path);
         const bool decodable = kind.decodable && file;
+        const bool makeable = decodable || m_thumbnailers.canMake(kind.type);
+        // Where nothing is cached and nothing can make one, the file's URI is not even worked out.
+        if (!makeable && !m_cache.mayHoldAny())
+            return;
+        const QByteArray uri = ThumbnailCache::uriOf(path);
         // A smaller thumbnail than the page shows beats none, but not one that Qt can make.
         std::optional<QImage> thumbnail = m_cache.findFitting(uri, mtime, ThumbnailCache::Size::Large, !decodable);
         if (!thumbnail) {
             // Nothing installed can make one; or nothing could, and it is not tried again until the
             // file changes.
-            if ((!decodable && !m_thumbnailers.canMake(kind.type)) || m_cache.hasFailed(uri, mtime))
+            if (!makeable || m_cache.hasFailed(uri, mtime))
                 return;
             const QImage made = decodable ? ThumbnailMaker::decode(file) : m_thumbnailers.make(path, uri, kind.type);
             if (made.isNull()) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -68,12 +69,21 @@ QByteArray fileNameOf(const QByteArray &uri)
     return QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";
 }
 
-// The picture that folder holds for uri, when it was made from the file as modified at mtime and
+// The names of the pictures in folder now.
+QSet<QByteArray> listedPictures(const CacheFolder &folder)
+{
+    QSet<QByteArray> pictures = folder.names();
+    pictures.removeIf([](const QByteArray &name) { return !name.endsWith(".png"); });
+    return pictures;
+}
+
+// The picture name in folder, which holds uri's, when it was made from the file as modified at mtime and
 // is no larger than largestSide. Any program may have written it: it is decoded within the same
 // budget as any picture.
-std::optional<QImage> readTagged(const CacheFolder &folder, const QByteArray &uri, qint64 mtime, int largestSide)
+std::optional<QImage> readTagged(const CacheFolder &folder, const QByteArray &name, const QByteArray &uri, qint64 mtime,
+                                 int largestSide)
 {
-    std::optional<QByteArray> bytes = folder.read(fileNameOf(uri), largestThumbnailFile);
+    std::optional<QByteArray> bytes = folder.read(name, largestThumbnailFile);
     if (!bytes)
         return std::nullopt;
     QBuffer buffer(&*bytes);
@@ -118,15 +128,36 @@ struct ThumbnailCache::HeldFolders
 {
     CacheFolder root;
     std::vector<CacheFolder> bySize; // in the order of sizesBySide
+    // Listed only: the pictures' names in each of bySize and in the failures' folder.
+    struct Listing
+    {
+        std::vector<QSet<QByteArray>> bySize;
+        QSet<QByteArray> failures;
+    };
+    std::optional<Listing> listing;
 };
 
-ThumbnailCache::ThumbnailCache(const QString &root)
+ThumbnailCache::ThumbnailCache(const QString &root, Lookup lookup)
     : m_root(root.isEmpty() ? defaultRoot() : root)
 {
     auto held = std::make_shared<HeldFolders>(HeldFolders{CacheFolder::openRoot(m_root, false), {}});
     for (const Size size : sizesBySide)
         held->bySize.push_back(held->root.folder(folderNameOf(size), false));
+    if (lookup == Lookup::Listed) {
+        HeldFolders::Listing listing{{}, listedPictures(failureFolder(m_root, false))};
+        for (const CacheFolder &folder : held->bySize)
+            listing.bySize.push_back(listedPictures(folder));
+        held->listing = std::move(listing);
+    }
     m_held = std::move(held);
+}
+
+bool ThumbnailCache::mayHoldAny() const
+{
+    const std::optional<HeldFolders::Listing> &listing = m_held->listing;
+    return !listing || !listing->failures.isEmpty()
+           || std::any_of(listing->bySize.begin(), listing->bySize.end(),
+                          [](const QSet<QByteArray> &names) { return !names.isEmpty(); });
 }
 
 QByteArray ThumbnailCache::uriOf(const QString &absolutePath)
@@ -137,18 +168,27 @@ QByteArray ThumbnailCache::uriOf(const QString &absolutePath)
 
 std::optional<QImage> ThumbnailCache::find(const QByteArray &uri, qint64 mtime, Size size) const
 {
+    return findNamed(fileNameOf(uri), uri, mtime, size);
+}
+
+std::optional<QImage> ThumbnailCache::findNamed(const QByteArray &name, const QByteArray &uri, qint64 mtime,
+                                                Size size) const
+{
     const auto place = std::find(std::begin(sizesBySide), std::end(sizesBySide), size) - std::begin(sizesBySide);
+    if (m_held->listing && !m_held->listing->bySize.at(place).contains(name))
+        return std::nullopt;
     const CacheFolder &held = m_held->bySize.at(place);
     if (held.isOpen())
-        return readTagged(held, uri, mtime, int(size));
+        return readTagged(held, name, uri, mtime, int(size));
     const CacheFolder made = m_held->root.isOpen() ? m_held->root.folder(folderNameOf(size), false)
                                                    : thumbnailFolder(m_root, size, false);
-    return readTagged(made, uri, mtime, int(size));
+    return readTagged(made, name, uri, mtime, int(size));
 }
 
 std::optional<QImage> ThumbnailCache::findFitting(const QByteArray &uri, qint64 mtime, Size size, bool orSmaller) const
 {
-    const auto findIn = [&](Size candidate) { return find(uri, mtime, candidate); };
+    const QByteArray name = fileNameOf(uri);
+    const auto findIn = [&](Size candidate) { return findNamed(name, uri, mtime, candidate); };
     const auto larger = std::find(std::begin(sizesBySide), std::end(sizesBySide), size);
     for (auto candidate = larger; candidate != std::end(sizesBySide); ++candidate) {
         if (std::optional<QImage> found = findIn(*candidate)) {
@@ -182,7 +222,10 @@ bool ThumbnailCache::storeMade(const QImage &thumbnail, const QByteArray &uri, q
 
 bool ThumbnailCache::hasFailed(const QByteArray &uri, qint64 mtime) const
 {
-    return readTagged(failureFolder(m_root, false), uri, mtime, 1).has_value();
+    const QByteArray name = fileNameOf(uri);
+    if (m_held->listing && !m_held->listing->failures.contains(name))
+        return false;
+    return readTagged(failureFolder(m_root, false), name, uri, mtime, 1).has_value();
 }
 
 bool ThumbnailCache::recordFailure(const QByteArray &uri, qint64 mtime) const

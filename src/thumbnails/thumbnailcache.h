@@ -17,13 +17,20 @@ class ThumbnailCache
 {
 public:
     enum class Size { Normal = 128, Large = 256, XLarge = 512, XXLarge = 1024 };
+    // How a look-up learns whether the cache holds a file: by opening it, which finds what was
+    // stored since; or from the names of its folders listed once when it was opened, which costs
+    // no system call where nothing is cached, for the look-ups of one gathering of many files.
+    enum class Lookup { Opening, Listed };
 
     // root: the cache's folder; empty: $XDG_CACHE_HOME/thumbnails, or ~/.cache/thumbnails; on
     // Windows, which has no cache that programs share, the user's own in %LOCALAPPDATA%\cache.
-    explicit ThumbnailCache(const QString &root = QString());
+    explicit ThumbnailCache(const QString &root = QString(), Lookup lookup = Lookup::Opening);
 
     // The file's URI as the cache names it: file:// and the percent-encoded bytes of the path.
     static QByteArray uriOf(const QString &absolutePath);
+
+    // False when a look-up can find nothing: listed, and there was no thumbnail and no failure.
+    bool mayHoldAny() const;
 
     // The cached thumbnail of uri, when there is one made from the file as modified at mtime.
     std::optional<QImage> find(const QByteArray &uri, qint64 mtime, Size size) const;
@@ -48,6 +55,9 @@ private:
     // The cache's folder and those of each size as they were when the cache was opened, held open
     // for the look-ups of many files; a folder that was not there then is looked for anew.
     struct HeldFolders;
+
+    // The thumbnail named name in the folder of size.
+    std::optional<QImage> findNamed(const QByteArray &name, const QByteArray &uri, qint64 mtime, Size size) const;
 
     QString m_root;
     std::shared_ptr<const HeldFolders> m_held;

@@ -120,6 +120,9 @@ ThumbnailerRegistry::ThumbnailerRegistry(const QStringList &dataFolders)
 
 const Thumbnailer *ThumbnailerRegistry::forType(const QMimeType &mime) const
 {
+    // Asked for every file of a gathering, by all its workers: with nothing installed, no lock.
+    if (m_thumbnailers.empty())
+        return nullptr;
     const QMutexLocker locker(&m_foundLock);
     const auto found = m_found.constFind(mime.name());
     if (found != m_found.cend())

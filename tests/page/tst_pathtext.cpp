@@ -1,5 +1,6 @@
 #include "page/filenamebytes.h"
 #include "page/htmlescape.h"
+#include "page/localpaths.h"
 #include "page/pathtext.h"
 
 #include <QDir>
@@ -28,6 +29,8 @@ private slots:
     void everyCodePointSurvivesAsItself();
     void everyByteStringRoundTrips();
     void relativeLinksNeverReadAsAScheme();
+    void linksAreMadeAbsoluteAndClean_data();
+    void linksAreMadeAbsoluteAndClean();
 };
 
 void TestPathText::fpathEndsInOneSeparator_data()
@@ -178,6 +181,40 @@ void TestPathText::relativeLinksNeverReadAsAScheme()
     }
     QCOMPARE(relativeLinkPath(QStringLiteral("docs/a:b.txt")), QStringLiteral("docs/a:b.txt"));
     QCOMPARE(relativeLinkPath(QStringLiteral("plain.txt")), QStringLiteral("plain.txt"));
+}
+
+void TestPathText::linksAreMadeAbsoluteAndClean_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("folder"); // the page's
+    QTest::addColumn<QString>("entry");
+    const QString folder = QStringLiteral("/home/用户/pages");
+    QTest::newRow("beside the page") << "a b.txt" << folder << "/home/用户/pages/a b.txt";
+    QTest::newRow("one folder up") << "../文件夹/a.txt" << folder << "/home/用户/文件夹/a.txt";
+    QTest::newRow("up to the root's child") << "../../x/a" << folder << "/home/x/a";
+    QTest::newRow("up to the root") << "../../../a" << folder << "/a";
+    // Qt's cleaning keeps a climb past the root, and a page read before keeps the entry it gave.
+    QTest::newRow("past the root, as before") << "../../../../a" << folder << "/../a";
+    QTest::newRow("up and down again") << "../x/../y/a" << folder << "/home/用户/y/a";
+    QTest::newRow("up, then a doubled separator") << "..//a" << folder << "/home/用户/a";
+    QTest::newRow("up, then a separator at the end") << "../x/" << folder << "/home/用户/x";
+    QTest::newRow("up only") << "../.." << folder << "/home";
+    QTest::newRow("up, ending in a separator") << "../" << folder << "/home/用户";
+    QTest::newRow("a name of dots is a name") << "../...a/..b" << folder << "/home/用户/...a/..b";
+    QTest::newRow("a dot after climbing") << ".././a" << folder << "/home/用户/a";
+    QTest::newRow("absolute, unclean") << "/x/./y//z/" << folder << "/x/y/z";
+}
+
+// Every way a link climbs out of the page's folder gives the one entry the general cleaning gives.
+void TestPathText::linksAreMadeAbsoluteAndClean()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, folder);
+    QFETCH(QString, entry);
+    const std::optional<LinkedEntry> linked = linkedEntry(encodeFileName(link), folder);
+    QVERIFY(linked);
+    QCOMPARE(QDir::fromNativeSeparators(linked->path), entry);
+    QCOMPARE(linked->relative, !link.startsWith(QLatin1Char('/')));
 }
 
 QTEST_GUILESS_MAIN(TestPathText)

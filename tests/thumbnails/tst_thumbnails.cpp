@@ -174,6 +174,8 @@ private slots:
     void linksInTheCacheAreNotFollowed_data();
     void linksInTheCacheAreNotFollowed();
     void failuresAreRecordedUntilTheFileChanges();
+    void listedCacheKnowsWhatWasThereWhenOpened_data();
+    void listedCacheKnowsWhatWasThereWhenOpened();
     void gathersDetailsOfEveryKind();
     void unreadableIsNotMissing();
     void filesOfOneFolderAreLookedAtAsEachAlone();
@@ -493,6 +495,61 @@ void TestThumbnails::failuresAreRecordedUntilTheFileChanges()
     QVERIFY(thumbnailOf().isEmpty());
     setModified(image, mtime + 100);
     QVERIFY(!thumbnailOf().isEmpty());
+}
+
+void TestThumbnails::listedCacheKnowsWhatWasThereWhenOpened_data()
+{
+    QTest::addColumn<QStringList>("made");   // folders under the cache's, made before it is listed
+    QTest::addColumn<bool>("thumbnail");     // stored as Large before the listing
+    QTest::addColumn<bool>("failure");       // recorded before the listing
+    QTest::addColumn<QString>("strayFile");  // put in the large folder before the listing
+    QTest::newRow("no cache at all") << QStringList() << false << false << QString();
+    QTest::newRow("its folders, all empty")
+        << QStringList{QStringLiteral("large"), QStringLiteral("normal"), QStringLiteral("fail/") + failureFolder}
+        << false << false << QString();
+    QTest::newRow("a half-written file is no thumbnail")
+        << QStringList{QStringLiteral("large")} << false << false << QStringLiteral(".listweave-part");
+    QTest::newRow("a thumbnail") << QStringList() << true << false << QString();
+    QTest::newRow("a failure") << QStringList() << false << true << QString();
+}
+
+// A cache listed when it is opened finds what was there then, and where nothing was, says so before
+// any file's name is worked out; what is stored later is found by a cache opened later.
+void TestThumbnails::listedCacheKnowsWhatWasThereWhenOpened()
+{
+    QFETCH(QStringList, made);
+    QFETCH(bool, thumbnail);
+    QFETCH(bool, failure);
+    QFETCH(QString, strayFile);
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("thumbnails"));
+    for (const QString &folder : made)
+        QVERIFY(QDir().mkpath(root + QLatin1Char('/') + folder));
+    if (!strayFile.isEmpty())
+        QVERIFY(writeFile(root + QStringLiteral("/large/") + strayFile, "half"));
+    const QByteArray uri = ThumbnailCache::uriOf(dir.filePath(QStringLiteral("clip.mp4")));
+    const QByteArray later = ThumbnailCache::uriOf(dir.filePath(QStringLiteral("later.mp4")));
+    const qint64 mtime = 1000;
+    const ThumbnailCache opening(root);
+    if (thumbnail)
+        QVERIFY(opening.store(filled(200, 100, Qt::green), uri, mtime, ThumbnailCache::Size::Large));
+    if (failure)
+        QVERIFY(opening.recordFailure(uri, mtime));
+
+    const ThumbnailCache listed(root, ThumbnailCache::Lookup::Listed);
+    QCOMPARE(listed.mayHoldAny(), thumbnail || failure);
+    QCOMPARE(listed.findFitting(uri, mtime, ThumbnailCache::Size::Large, true).has_value(), thumbnail);
+    QCOMPARE(listed.hasFailed(uri, mtime), failure);
+    QVERIFY(!listed.findFitting(uri, mtime + 1, ThumbnailCache::Size::Large, true));
+
+    QVERIFY(opening.store(filled(200, 100, Qt::blue), later, mtime, ThumbnailCache::Size::Large));
+    QVERIFY(opening.recordFailure(later, mtime));
+    QVERIFY(!listed.find(later, mtime, ThumbnailCache::Size::Large));
+    QVERIFY(!listed.hasFailed(later, mtime));
+    const ThumbnailCache relisted(root, ThumbnailCache::Lookup::Listed);
+    QVERIFY(relisted.mayHoldAny());
+    QVERIFY(relisted.find(later, mtime, ThumbnailCache::Size::Large));
+    QVERIFY(relisted.hasFailed(later, mtime));
 }
 
 void TestThumbnails::gathersDetailsOfEveryKind()
