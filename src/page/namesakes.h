@@ -12,7 +12,7 @@ namespace Namesakes {
 // For paths that share one caption, separated by "/": the last folders of each path's folder, as
 // few as tell it from every other path's folder, each followed by "/" ("2023/" for
 // "photos/2023/a.jpg" beside "photos/2024/a.jpg"). The whole folder when no fewer do ("/" for a
-// file at the root, "" for one beside the page); nothing for a path whose folder no other differs
+// file at the root, "./" for one beside the page); nothing for a path whose folder no other differs
 // from, as the same file listed twice.
 QStringList distinguishingFolders(const QStringList &paths);
 

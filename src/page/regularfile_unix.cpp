@@ -69,13 +69,23 @@ bool mayListFolder(const QString &path)
     return ::access(encodeFileName(path).constData(), R_OK | X_OK) == 0;
 }
 
-// With the rights that opening is checked with, the effective user's.
-bool mayReadFile(const QString &path, FileError *error)
+namespace {
+
+// Whether name, in the folder of descriptor folder, may be read, with the rights that opening is
+// checked with: the effective user's.
+bool mayReadAt(int folder, const QByteArray &name, FileError *error)
 {
-    if (::faccessat(AT_FDCWD, encodeFileName(path).constData(), R_OK, AT_EACCESS) == 0)
+    if (::faccessat(folder, name.constData(), R_OK, AT_EACCESS) == 0)
         return true;
     error->code = errno;
     return false;
+}
+
+} // namespace
+
+bool mayReadFile(const QString &path, FileError *error)
+{
+    return mayReadAt(AT_FDCWD, encodeFileName(path), error);
 }
 
 FolderFiles::FolderFiles(const QString &folder)
@@ -123,10 +133,7 @@ bool FolderFiles::mayReadFile(const QString &path, FileError *error) const
     const QStringView name = nameInside(path, m_folder);
     if (m_descriptor < 0 || name.isEmpty())
         return ::mayReadFile(path, error);
-    if (::faccessat(m_descriptor, encodeFileName(name).constData(), R_OK, AT_EACCESS) == 0)
-        return true;
-    error->code = errno;
-    return false;
+    return mayReadAt(m_descriptor, encodeFileName(name), error);
 }
 
 Opened openRegularFile(const QString &path, QFile *file, FileStatus *status, FileError *error, Links links)
