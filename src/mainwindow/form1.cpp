@@ -12,7 +12,7 @@
 #include "page/columnnumber.h"
 #include "documentbinding.h"
 #include "page/pagereader.h"
-#include "thumbnails/backgroundpool.h"
+#include "page/backgroundpool.h"
 #include "page/pathtext.h"
 #include "controls/colourvalue.h"
 #include "controls/controlcolours.h"

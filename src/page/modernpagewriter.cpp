@@ -16,7 +16,6 @@
 #include <QHash>
 
 #include <charconv>
-#include <cstdio>
 
 namespace {
 
@@ -25,6 +24,9 @@ using namespace ModernPageFormat;
 // Cards go into lists of this many rows of a wide screen each. A browser lays out and paints only
 // the lists on screen, so a page of a hundred thousand cards loads about as fast as it parses.
 constexpr qsizetype rowsPerGroup = 60;
+
+// The cards and the settings' entries are written on all cores, so many to a block.
+constexpr qsizetype itemsPerBlock = 2048;
 
 QByteArray resource(const QString &name)
 {
@@ -86,6 +88,9 @@ public:
         , m_folder(pageFolder)
         , m_inside(fpath(pageFolder))
     {
+        // QDir works out its full path the first time it needs it and keeps it; worked out here,
+        // before cards are written on several threads, it is only read from then on.
+        m_folder.absolutePath();
     }
 
     // Addresses separate with "/": a Windows entry "C:\\Docs\\a.txt" leads to "C:/Docs/a.txt".
@@ -115,10 +120,12 @@ private:
 };
 
 // A size in readable units, one decimal from KiB up, the unit held to its number by a no-break space.
-QByteArray readableSize(qint64 bytes)
+void writeReadableSize(PageBytes &page, qint64 bytes)
 {
-    if (bytes < 1024)
-        return QByteArray::number(bytes) + "\xC2\xA0" "B";
+    if (bytes < 1024) {
+        page.appendNumber(bytes) << "\xC2\xA0" "B";
+        return;
+    }
     static constexpr const char *units[] = {"\xC2\xA0KiB", "\xC2\xA0MiB", "\xC2\xA0GiB", "\xC2\xA0TiB", "\xC2\xA0PiB"};
     double value = double(bytes) / 1024;
     int unit = 0;
@@ -126,7 +133,23 @@ QByteArray readableSize(qint64 bytes)
         value /= 1024;
         ++unit;
     }
-    return QByteArray::number(value, 'f', 1) + units[unit];
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 1);
+    page << QByteArrayView(digits, written.ptr - digits) << units[unit];
+}
+
+// number in at least width digits, zeros in front, as printf's "%0*d" writes it.
+char *writeZeroPadded(char *out, int number, int width)
+{
+    if (number < 0) {
+        *out++ = '-';
+        return writeZeroPadded(out, -number, width - 1);
+    }
+    char digits[16];
+    const qsizetype length = std::to_chars(digits, digits + sizeof digits, number).ptr - digits;
+    for (qsizetype i = length; i < width; ++i)
+        *out++ = '0';
+    return std::copy(digits, digits + length, out);
 }
 
 // Local dates and times, the same in every locale: 2026-07-01 09:30. The system's conversion
@@ -135,7 +158,8 @@ QByteArray readableSize(qint64 bytes)
 class LocalDates
 {
 public:
-    QByteArray text(const QDateTime &moment)
+    // The date as "<time>2026-07-01</time>", then the time, " 09:30".
+    void write(PageBytes &page, const QDateTime &moment)
     {
         const qint64 seconds = moment.toSecsSinceEpoch();
         const qint64 quarter = seconds / 900;
@@ -145,10 +169,17 @@ public:
         const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds + *offset, Qt::UTC);
         const QDate date = local.date();
         const QTime time = local.time();
-        char text[32];
-        const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", date.year(),
-                                         date.month(), date.day(), time.hour(), time.minute());
-        return QByteArray(text, length);
+        char day[32];
+        char *dayEnd = writeZeroPadded(day, date.year(), 4);
+        *dayEnd++ = '-';
+        dayEnd = writeZeroPadded(dayEnd, date.month(), 2);
+        *dayEnd++ = '-';
+        dayEnd = writeZeroPadded(dayEnd, date.day(), 2);
+        char clock[16];
+        char *clockEnd = writeZeroPadded(clock, time.hour(), 2);
+        *clockEnd++ = ':';
+        clockEnd = writeZeroPadded(clockEnd, time.minute(), 2);
+        page << "<time>" << QByteArrayView(day, dayEnd - day) << "</time> " << QByteArrayView(clock, clockEnd - clock);
     }
 
 private:
@@ -193,9 +224,9 @@ void writeVisual(PageBytes &page, const EntryDetails &details)
         page << "<svg><use href=\"#k-" << kindName(details.kind) << "\"/></svg>";
         return;
     }
-    page << "<img src=\"data:" << details.thumbnailType << ";base64,"
-         << details.thumbnail.toBase64() << "\" width=" << QByteArray::number(details.thumbnailSize.width() / 2)
-         << " height=" << QByteArray::number(details.thumbnailSize.height() / 2) << " alt=\"\">";
+    page << "<img src=\"data:" << details.thumbnailType << ";base64," << details.thumbnail.toBase64() << "\" width=";
+    page.appendNumber(details.thumbnailSize.width() / 2) << " height=";
+    page.appendNumber(details.thumbnailSize.height() / 2) << " alt=\"\">";
 }
 
 // The link's caption: the short name, or the path as the link leads to it, so that a page with
@@ -236,7 +267,6 @@ struct CardContext
     QByteArray missing;    // the bold words of a card whose file is gone
     QByteArray unreadable; // and of one whose file is there but cannot be read
     bool shortCaptions;
-    LocalDates dates;
 };
 
 // The size and the date, those that are known: a folder, a pipe or a device has no size. Neither a
@@ -246,29 +276,26 @@ void writeFacts(PageBytes &page, const EntryDetails &details, LocalDates &dates)
 {
     const char *separator = "<br>";
     if (details.size >= 0) {
-        page << separator << readableSize(details.size);
+        writeReadableSize(page << separator, details.size);
         separator = "\xC2\xA0\xC2\xB7 ";
     }
-    if (details.modified.isValid()) {
-        const QByteArray moment = dates.text(details.modified);
-        const qsizetype blank = moment.indexOf(' ');
-        page << separator << "<time>" << moment.first(blank) << "</time>" << moment.sliced(blank);
-    }
+    if (details.modified.isValid())
+        dates.write(page << separator, details.modified);
 }
 
 // A card: the thumbnail and the caption, one link to the file, with the end of the file's folder
 // where another card shows the same caption; then what the file is.
 void writeCard(PageBytes &page, qsizetype index, const QString &entry, const EntryDetails &details,
-               CardContext &context)
+               const CardContext &context, LocalDates &dates)
 {
     using Presence = EntryDetails::Presence;
     page << "<li";
     if (details.presence != Presence::Present)
         page << " class=m";
     if (details.size >= 0)
-        page << " data-s=" << QByteArray::number(details.size);
+        (page << " data-s=").appendNumber(details.size);
     if (details.modified.isValid())
-        page << " data-t=" << QByteArray::number(details.modified.toSecsSinceEpoch());
+        (page << " data-t=").appendNumber(details.modified.toSecsSinceEpoch());
     // The caption takes its direction from its own first letter, apart from the page's: a name in a
     // right-to-left script reads from the right, its neutral characters where that script puts them.
     const LinkTargets::Target target = context.links.of(entry);
@@ -288,7 +315,7 @@ void writeCard(PageBytes &page, qsizetype index, const QString &entry, const Ent
         page << (details.presence == Presence::Missing ? context.missing : context.unreadable) << "<br>";
     page << QStringView(elementText(details.kindText));
     if (details.presence == Presence::Present)
-        writeFacts(page, details, context.dates);
+        writeFacts(page, details, dates);
     page << "</p></li>\n";
 }
 
@@ -311,16 +338,18 @@ void writeCards(PageBytes &page, const PageDocument &document, const QList<Entry
                        : Namesakes::folderHints(
                              entries.size(), [&](qsizetype i) { return onlyname(entries.at(i), true); },
                              [&](qsizetype i) { return links.of(entries.at(i)).path; });
-    CardContext context{links, folderHints, boldWord(ModernPageWords::missing),
-                        boldWord(ModernPageWords::unreadable), shortCaptions, LocalDates()};
+    const CardContext context{links, folderHints, boldWord(ModernPageWords::missing),
+                              boldWord(ModernPageWords::unreadable), shortCaptions};
     const EntryDetails unknown{.presence = EntryDetails::Presence::Present};
     const qsizetype groupSize = columns * rowsPerGroup;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (i % groupSize == 0)
-            page << (i == 0 ? "<ol>\n" : "</ol>\n<ol>\n");
-        writeCard(page, i, entries.at(i), i < details.size() ? details.at(i) : unknown, context);
-        page.flushIfFull();
-    }
+    page.appendInBlocks(entries.size(), itemsPerBlock, [&](PageBytes &block, qsizetype first, qsizetype end) {
+        LocalDates dates;
+        for (qsizetype i = first; i < end; ++i) {
+            if (i % groupSize == 0)
+                block << (i == 0 ? "<ol>\n" : "</ol>\n<ol>\n");
+            writeCard(block, i, entries.at(i), i < details.size() ? details.at(i) : unknown, context, dates);
+        }
+    });
     if (!entries.isEmpty())
         page << "</ol>\n";
 }
@@ -371,10 +400,12 @@ void writeSettings(PageBytes &page, const PageDocument &document, const LinkTarg
     writeKey(page, Key::entries);
     page << "[";
     const QStringList &entries = document.entries;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        page << (i == 0 ? "\n\"" : ",\n\"") << encodeFileName(links.of(entries.at(i)).path).toPercentEncoding() << "\"";
-        page.flushIfFull();
-    }
+    page.appendInBlocks(entries.size(), itemsPerBlock, [&](PageBytes &block, qsizetype first, qsizetype end) {
+        for (qsizetype i = first; i < end; ++i) {
+            block << (i == 0 ? "\n\"" : ",\n\"") << encodeFileName(links.of(entries.at(i)).path).toPercentEncoding()
+                  << "\"";
+        }
+    });
     page << "]}" << settingsEnd << "\n";
 }
 

@@ -1,41 +1,74 @@
 #include "pagebytes.h"
 
+#include "backgroundpool.h"
 #include "htmlescape.h"
 #include "savefile.h"
 
 #include <QDir>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <charconv>
+#include <vector>
 
 PageBytes::PageBytes(const char *encoding, qsizetype expectedSize, QIODevice *device)
-    : m_encoder(encoding)
+    : m_encoding(encoding)
+    , m_encoder(encoding)
     , m_device(device)
 {
-    m_bytes.reserve(device ? chunkSize + 64 * 1024 : expectedSize);
+    m_bytes.resize(device ? chunkSize + 64 * 1024 : std::max<qsizetype>(expectedSize, 64));
 }
 
 PageBytes &PageBytes::operator<<(QStringView text)
 {
-    const qsizetype start = m_bytes.size();
     const char16_t *chars = text.utf16();
+    char *out = room(text.size());
     qsizetype i = 0;
-    m_bytes.resize(start + text.size());
-    char *out = m_bytes.data() + start;
     for (; i < text.size() && chars[i] < 0x80; ++i)
         out[i] = char(chars[i]);
+    m_used += i;
     if (i < text.size()) {
-        const QStringView rest = text.mid(i);
-        m_bytes.resize(start + i + m_encoder.requiredSpace(rest.size()));
-        char *end = m_encoder.appendToBuffer(m_bytes.data() + start + i, rest);
-        m_bytes.truncate(end - m_bytes.constData());
+        const QStringView rest = text.sliced(i);
+        char *end = m_encoder.appendToBuffer(room(m_encoder.requiredSpace(rest.size())), rest);
+        m_used = end - m_bytes.constData();
     }
+    return *this;
+}
+
+PageBytes &PageBytes::appendNumber(qint64 number)
+{
+    constexpr qsizetype longest = 20; // "-9223372036854775808"
+    char *out = room(longest);
+    m_used = std::to_chars(out, out + longest, number).ptr - m_bytes.constData();
     return *this;
 }
 
 PageBytes &PageBytes::appendHref(QStringView path)
 {
-    const qsizetype start = m_bytes.size();
-    m_bytes.resize(start + maxHrefSize(path.size()));
-    m_bytes.truncate(writeHrefText(path, m_bytes.data() + start) - m_bytes.constData());
+    m_used = writeHrefText(path, room(maxHrefSize(path.size()))) - m_bytes.constData();
     return *this;
+}
+
+void PageBytes::appendInBlocks(qsizetype count, qsizetype perBlock, const BlockRender &render)
+{
+    // Enough blocks at once to keep every thread busy while the last of them is still rendered.
+    const qsizetype blocksAtOnce = 4 * std::max(1, backgroundPool()->maxThreadCount());
+    std::vector<qsizetype> firsts;
+    for (qsizetype waveStart = 0; waveStart < count; waveStart += blocksAtOnce * perBlock) {
+        firsts.clear();
+        for (qsizetype first = waveStart; first < count && first < waveStart + blocksAtOnce * perBlock; first += perBlock)
+            firsts.push_back(first);
+        const QList<QByteArray> blocks = QtConcurrent::blockingMapped<QList<QByteArray>>(
+            backgroundPool(), firsts, [&](qsizetype first) {
+                PageBytes block(m_encoding, 256 * perBlock);
+                render(block, first, std::min(count, first + perBlock));
+                return block.take();
+            });
+        for (const QByteArray &block : blocks) {
+            *this << block;
+            flushIfFull();
+        }
+    }
 }
 
 bool PageBytes::flush()
@@ -44,10 +77,22 @@ bool PageBytes::flush()
     return !m_failed;
 }
 
+QByteArray PageBytes::take()
+{
+    m_bytes.truncate(m_used);
+    m_used = 0;
+    return std::move(m_bytes);
+}
+
+void PageBytes::grow(qsizetype size)
+{
+    m_bytes.resize(std::max(2 * m_bytes.size(), m_used + size));
+}
+
 void PageBytes::handOverChunk()
 {
-    m_failed = m_failed || m_device->write(m_bytes) != m_bytes.size();
-    m_bytes.resize(0); // the capacity stays for the next chunk
+    m_failed = m_failed || m_device->write(m_bytes.constData(), m_used) != m_used;
+    m_used = 0; // the room stays for the next chunk
 }
 
 bool savePage(const QString &fileName, const char *encoding, QString *errorMessage,

@@ -21,6 +21,9 @@ struct FileStatus
     FileType type = FileType::Other;
     qint64 size = 0;     // bytes; of a regular file only
     qint64 modified = 0; // seconds since the epoch
+    // Whether the effective user owns the file and the owner's permission bits let it read it; only
+    // FolderFiles tells, for its own mayReadFile.
+    bool ownerMayRead = false;
 };
 
 // Why a name could not be looked at or opened: the system's error code (errno; on Windows,
@@ -46,6 +49,8 @@ bool mayReadFile(const QString &path, FileError *error);
 // Looks at the files of one folder, as lookAt and mayReadFile do: on Linux the folder is held open
 // and its files are found by name, so that the path to it is walked once, not once for each file.
 // A path outside the folder, or any path when folder is empty, is looked at by its whole path.
+// mayReadFile takes what lookAt found of the same path: on a local Linux file system the system
+// lets a file's owner read it by the owner's permission bits alone, so then it is not asked again.
 class FolderFiles
 {
 public:
@@ -55,11 +60,15 @@ public:
     FolderFiles &operator=(const FolderFiles &) = delete;
 
     bool lookAt(const QString &path, FileStatus *status, FileError *error) const;
-    bool mayReadFile(const QString &path, FileError *error) const;
+    bool mayReadFile(const QString &path, const FileStatus &seen, FileError *error) const;
 
 private:
     QString m_folder;
     int m_descriptor = -1;
+#ifdef Q_OS_UNIX
+    uid_t m_user = 0;                 // the effective user, whose files' owner bits decide
+    bool m_ownerBitsDecide = false;   // whether the folder's file system keeps to them
+#endif
 };
 
 // Opens path to read it only if it is a regular file: it is opened without waiting and without

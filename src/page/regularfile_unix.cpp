@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -88,9 +90,36 @@ bool mayReadFile(const QString &path, FileError *error)
     return mayReadAt(AT_FDCWD, encodeFileName(path), error);
 }
 
+namespace {
+
+// Whether the file system that holds the folder of descriptor folder lets a file's owner read it
+// by the owner's permission bits alone. The local ones named here check permissions as the kernel
+// does by default, where an access control list keeps the owner's rights in those very bits; a
+// network or FUSE file system decides for itself, and may refuse what the bits allow.
+bool ownerBitsDecide(int folder)
+{
+    struct statfs system;
+    if (::fstatfs(folder, &system) != 0)
+        return false;
+    switch (system.f_type) {
+    case EXT4_SUPER_MAGIC: // ext2 and ext3 as well
+    case BTRFS_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 FolderFiles::FolderFiles(const QString &folder)
     : m_folder(folder)
     , m_descriptor(folder.isEmpty() ? -1 : ::open(encodeFileName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+    , m_user(::geteuid())
+    , m_ownerBitsDecide(m_descriptor >= 0 && ownerBitsDecide(m_descriptor))
 {
 }
 
@@ -125,14 +154,18 @@ bool FolderFiles::lookAt(const QString &path, FileStatus *status, FileError *err
         return false;
     }
     *status = statusOf(found);
+    status->ownerMayRead = found.st_uid == m_user && (found.st_mode & S_IRUSR);
     return true;
 }
 
-bool FolderFiles::mayReadFile(const QString &path, FileError *error) const
+bool FolderFiles::mayReadFile(const QString &path, const FileStatus &seen, FileError *error) const
 {
     const QStringView name = nameInside(path, m_folder);
     if (m_descriptor < 0 || name.isEmpty())
         return ::mayReadFile(path, error);
+    // Asking the system costs as much again as looking at the file did.
+    if (m_ownerBitsDecide && seen.ownerMayRead)
+        return true;
     return mayReadAt(m_descriptor, encodeFileName(name), error);
 }
 

@@ -189,7 +189,7 @@ bool FolderFiles::lookAt(const QString &path, FileStatus *status, FileError *err
     return ::lookAt(path, status, error);
 }
 
-bool FolderFiles::mayReadFile(const QString &path, FileError *error) const
+bool FolderFiles::mayReadFile(const QString &path, const FileStatus &, FileError *error) const
 {
     return ::mayReadFile(path, error);
 }

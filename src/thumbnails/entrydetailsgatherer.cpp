@@ -1,6 +1,6 @@
 #include "entrydetailsgatherer.h"
 
-#include "backgroundpool.h"
+#include "page/backgroundpool.h"
 #include "codecsilence.h"
 #include "filekinds.h"
 #include "thumbnailcache.h"
@@ -68,7 +68,7 @@ public:
         // thumbnail. Finding out whether any other may be read costs a fraction of opening it.
         const FileKinds::Kind named = m_kinds.ofName(path);
         if (!named.unknown && !(m_thumbnails && named.decodable)) {
-            if (!folder.mayReadFile(path, &error))
+            if (!folder.mayReadFile(path, status, &error))
                 return unopened(path, error, &status);
             return regularFile(path, status, named, nullptr);
         }

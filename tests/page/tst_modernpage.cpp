@@ -59,6 +59,7 @@ private slots:
     void ownLookUntilColoursOrFontsAreChosen();
     void ownLookReopensAsTheStartStyle();
     void hasNoFooter();
+    void manyCardsKeepTheirOrder();
     void readsAPageOfThePreviousVersion();
     void thumbnailAndCaptionAreOneLink();
     void sameCaptionsShowTheirFolders();
@@ -145,6 +146,15 @@ void TestModernPage::cardsSayWhatIsKnown_data()
     QTest::newRow("a size and a date") << int(Presence::Present) << qint64(744755) << moment
                                        << "文本<br>727.3\u00A0KiB\u00A0· <time>" + moment.toLocalTime().toString("yyyy-MM-dd").toLatin1()
                                               + "</time> " + moment.toLocalTime().toString("HH:mm").toLatin1();
+    QTest::newRow("bytes up to a KiB") << int(Presence::Present) << qint64(1023) << QDateTime() << QByteArray("文本<br>1023\u00A0B");
+    QTest::newRow("rounded up to the next unit's worth") << int(Presence::Present) << qint64(1048575) << QDateTime()
+                                                         << QByteArray("文本<br>1024.0\u00A0KiB");
+    QTest::newRow("past the largest unit") << int(Presence::Present) << (qint64(3) << 60) << QDateTime()
+                                           << QByteArray("文本<br>3072.0\u00A0PiB");
+    const QDateTime early(QDate(987, 6, 5), QTime(4, 3), Qt::UTC);
+    QTest::newRow("a year of three digits") << int(Presence::Present) << qint64(0) << early
+                                            << "文本<br>0\u00A0B\u00A0· <time>" + early.toLocalTime().toString("yyyy-MM-dd").toLatin1()
+                                                   + "</time> " + early.toLocalTime().toString("HH:mm").toLatin1();
     QTest::newRow("a file that is there but cannot be read is not missing")
         << int(Presence::Unreadable) << qint64(2048) << QDateTime() << QByteArray("<b>文件无法读取</b><br>文本");
     QTest::newRow("a file that is gone") << int(Presence::Missing) << qint64(-1) << QDateTime() << QByteArray("<b>文件不存在</b><br>文本");
@@ -232,6 +242,32 @@ void TestModernPage::hasNoFooter()
 }
 
 // Written with a footer and cards of the earlier markup, in the start style, linked relatively.
+// Cards and the settings' entries are written in blocks on several threads: more entries than one
+// round of blocks holds still come out in the list's order, in lists of 60 rows each.
+void TestModernPage::manyCardsKeepTheirOrder()
+{
+    constexpr int count = 60000;
+    PageDocument request;
+    request.columnText = QStringLiteral("7");
+    QList<EntryDetails> details;
+    for (int i = 0; i < count; ++i) {
+        request.entries << QStringLiteral("/srv/%1.txt").arg(i);
+        details << EntryDetails{.size = i, .presence = EntryDetails::Presence::Present};
+    }
+    const QByteArray page = ModernPage::render(request, details, QStringLiteral("/srv"));
+    const QByteArray cards = between(page, "<ol>", "<script");
+    qsizetype at = 0;
+    for (int i = 0; i < count; ++i) {
+        at = cards.indexOf("<li data-s=" + QByteArray::number(i) + "><a dir=auto href='" + QByteArray::number(i) + ".txt'>", at);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("card %1").arg(i)));
+    }
+    QCOMPARE(cards.count("</ol>\n<ol>\n"), (count - 1) / (7 * 60));
+    const QJsonArray entries = QJsonDocument::fromJson(settingsBlock(page)).object().value("entries").toArray();
+    QCOMPARE(entries.size(), count);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(entries.at(i).toString(), QString::number(i) + QStringLiteral(".txt"));
+}
+
 void TestModernPage::readsAPageOfThePreviousVersion()
 {
     QFile file(QStringLiteral(":/page/earlier/modern-with-footer.html"));

@@ -179,6 +179,8 @@ private slots:
     void gathersDetailsOfEveryKind();
     void unreadableIsNotMissing();
     void filesOfOneFolderAreLookedAtAsEachAlone();
+    void ownersBitsDecideForTheOwnerAlone_data();
+    void ownersBitsDecideForTheOwnerAlone();
     void nothingWaits();
     void cancelGivesNothing();
 };
@@ -666,6 +668,52 @@ void TestThumbnails::filesOfOneFolderAreLookedAtAsEachAlone()
     QCOMPARE(together->at(1).presence, EntryDetails::Presence::Unreadable);
     QCOMPARE(together->at(3).presence, EntryDetails::Presence::Missing);
     QCOMPARE(together->at(9).presence, EntryDetails::Presence::Unreadable);
+}
+
+void TestThumbnails::ownersBitsDecideForTheOwnerAlone_data()
+{
+    using Presence = EntryDetails::Presence;
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("presence");
+    QTest::newRow("own, the owner may read") << true << 0400 << int(Presence::Present);
+    // The owner's bits are the owner's rights, even where everybody else's would let it read.
+    QTest::newRow("own, only the others may read") << true << 0044 << int(Presence::Unreadable);
+    QTest::newRow("another's, only its owner may read") << false << 0400 << int(Presence::Unreadable);
+    QTest::newRow("another's, the others may read") << false << 0004 << int(Presence::Present);
+}
+
+// A file of a folder looked at through the folder held open is readable by its owner's bits when
+// it is the user's own, and as the system says otherwise.
+void TestThumbnails::ownersBitsDecideForTheOwnerAlone()
+{
+    QFETCH(bool, own);
+    QFETCH(int, mode);
+    QFETCH(int, presence);
+    if (!own && geteuid() != 0)
+        QSKIP("Only root makes a file of another user");
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    const auto makeFiles = [&root, mode] {
+        for (const char *name : {"file.txt", "beside1.txt", "beside2.txt", "beside3.txt"})
+            QVERIFY(writeFile(root.filePath(QString::fromLatin1(name)), "hello"));
+        QVERIFY(::chmod(QFile::encodeName(root.filePath(QStringLiteral("file.txt"))).constData(), mode_t(mode)) == 0);
+    };
+    if (!own)
+        makeFiles(); // by root, before the test becomes a plain user
+    std::optional<QList<EntryDetails>> details;
+    {
+        AsPlainUser plainUser(dir.path());
+        if (own)
+            makeFiles();
+        const QStringList names = root.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+        QStringList paths;
+        for (const QString &name : names)
+            paths << root.filePath(name);
+        details = EntryDetailsGatherer::gather(paths, {false, root.filePath(QStringLiteral("cache"))});
+    }
+    QVERIFY(details && details->size() == 4);
+    QCOMPARE(int(details->constLast().presence), presence); // file.txt sorts last
 }
 
 // Entries that would hold the page back if they were read get cards that say what they are: a pipe
