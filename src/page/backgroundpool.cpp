@@ -2,6 +2,9 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <vector>
 
 QThreadPool *backgroundPool()
 {
@@ -12,4 +15,13 @@ QThreadPool *backgroundPool()
         return created;
     }();
     return pool;
+}
+
+void runInBlocks(qsizetype count, qsizetype perBlock, const std::function<void(qsizetype first, qsizetype end)> &work)
+{
+    std::vector<qsizetype> firsts;
+    for (qsizetype first = 0; first < count; first += perBlock)
+        firsts.push_back(first);
+    QtConcurrent::blockingMap(backgroundPool(), firsts,
+                              [&](qsizetype first) { work(first, std::min(count, first + perBlock)); });
 }

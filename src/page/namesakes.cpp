@@ -1,5 +1,7 @@
 #include "namesakes.h"
 
+#include "backgroundpool.h"
+
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -81,9 +83,12 @@ QStringList Namesakes::distinguishingFolders(const QStringList &paths)
 QHash<qsizetype, QString> Namesakes::folderHints(qsizetype count, const std::function<QString(qsizetype)> &captionOf,
                                                  const std::function<QString(qsizetype)> &pathOf)
 {
+    constexpr qsizetype perBlock = 4096;
     std::vector<std::pair<size_t, qsizetype>> hashes(count);
-    for (qsizetype i = 0; i < count; ++i)
-        hashes[i] = {qHash(captionOf(i)), i};
+    runInBlocks(count, perBlock, [&](qsizetype first, qsizetype end) {
+        for (qsizetype i = first; i < end; ++i)
+            hashes[i] = {qHash(captionOf(i)), i};
+    });
     std::sort(hashes.begin(), hashes.end());
     QHash<qsizetype, QString> hints;
     for (std::size_t first = 0; first < hashes.size();) {

@@ -17,8 +17,8 @@ namespace Namesakes {
 QStringList distinguishingFolders(const QStringList &paths);
 
 // The distinguishing folders of the cards, of count, whose caption another card shares, by the
-// card's index. The captions are hashed first, and only the few that collide are compared and get
-// their paths asked for.
+// card's index. The captions are hashed first, on all cores, and only the few that collide are
+// compared and get their paths asked for; captionOf is called from several threads at once.
 QHash<qsizetype, QString> folderHints(qsizetype count, const std::function<QString(qsizetype)> &captionOf,
                                       const std::function<QString(qsizetype)> &pathOf);
 

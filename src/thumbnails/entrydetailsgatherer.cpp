@@ -233,6 +233,9 @@ std::optional<QList<EntryDetails>> EntryDetailsGatherer::gather(const QStringLis
     std::vector<FolderRun> runs = folderRuns(paths);
     std::atomic<qsizetype> done = 0;
     QMutex progressLock;
+    // Often enough for a bar to move smoothly; a terminal written to for each of a million files
+    // would take longer than the files.
+    const qsizetype reportEvery = std::max<qsizetype>(1, paths.size() / 1000);
     QtConcurrent::blockingMap(backgroundPool(), runs, [&](const FolderRun &run) {
         const FolderFiles folder(folderOf(paths, run));
         for (qsizetype i = run.first; i < run.end; ++i) {
@@ -240,7 +243,7 @@ std::optional<QList<EntryDetails>> EntryDetailsGatherer::gather(const QStringLis
                 return;
             filled[i] = inspector.inspect(paths.at(i), folder);
             const qsizetype finished = ++done;
-            if (progress) {
+            if (progress && (finished % reportEvery == 0 || finished == paths.size())) {
                 const QMutexLocker locker(&progressLock);
                 progress(finished, paths.size());
             }

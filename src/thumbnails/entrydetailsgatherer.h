@@ -26,7 +26,8 @@ public:
         DesktopThumbnailers::Limits thumbnailers;
     };
 
-    // Told how many entries are done; called from the worker threads, one call at a time.
+    // Told how many entries are done, about a thousand times in all and once all are; called from
+    // the worker threads, one call at a time.
     using Progress = std::function<void(qsizetype done, qsizetype total)>;
 
     // The details of every path, in order; nothing when cancel became true before all were done.

@@ -179,6 +179,7 @@ private slots:
     void gathersDetailsOfEveryKind();
     void unreadableIsNotMissing();
     void filesOfOneFolderAreLookedAtAsEachAlone();
+    void progressIsToldNowAndThen();
     void ownersBitsDecideForTheOwnerAlone_data();
     void ownersBitsDecideForTheOwnerAlone();
     void nothingWaits();
@@ -668,6 +669,25 @@ void TestThumbnails::filesOfOneFolderAreLookedAtAsEachAlone()
     QCOMPARE(together->at(1).presence, EntryDetails::Presence::Unreadable);
     QCOMPARE(together->at(3).presence, EntryDetails::Presence::Missing);
     QCOMPARE(together->at(9).presence, EntryDetails::Presence::Unreadable);
+}
+
+// A progress bar or a terminal line is told of progress about a thousand times, however many entries
+// there are, and is told when all are done.
+void TestThumbnails::progressIsToldNowAndThen()
+{
+    QTemporaryDir dir;
+    constexpr qsizetype count = 20000;
+    QStringList paths;
+    for (qsizetype i = 0; i < count; ++i)
+        paths << dir.filePath(QStringLiteral("gone %1.txt").arg(i));
+    QList<qsizetype> told;
+    const auto progress = [&told](qsizetype done, qsizetype total) {
+        QCOMPARE(total, count);
+        told << done;
+    };
+    QVERIFY(EntryDetailsGatherer::gather(paths, {false, dir.filePath(QStringLiteral("cache"))}, nullptr, progress));
+    QVERIFY2(told.size() >= 1000 && told.size() <= 1001, qPrintable(QString::number(told.size())));
+    QVERIFY(told.contains(count));
 }
 
 void TestThumbnails::ownersBitsDecideForTheOwnerAlone_data()
