@@ -2,6 +2,8 @@
 
 #include "filenamebytes.h"
 
+#include <QVarLengthArray>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -75,9 +77,9 @@ namespace {
 
 // Whether name, in the folder of descriptor folder, may be read, with the rights that opening is
 // checked with: the effective user's.
-bool mayReadAt(int folder, const QByteArray &name, FileError *error)
+bool mayReadAt(int folder, const char *name, FileError *error)
 {
-    if (::faccessat(folder, name.constData(), R_OK, AT_EACCESS) == 0)
+    if (::faccessat(folder, name, R_OK, AT_EACCESS) == 0)
         return true;
     error->code = errno;
     return false;
@@ -87,7 +89,7 @@ bool mayReadAt(int folder, const QByteArray &name, FileError *error)
 
 bool mayReadFile(const QString &path, FileError *error)
 {
-    return mayReadAt(AT_FDCWD, encodeFileName(path), error);
+    return mayReadAt(AT_FDCWD, encodeFileName(path).constData(), error);
 }
 
 namespace {
@@ -131,6 +133,21 @@ FolderFiles::~FolderFiles()
 
 namespace {
 
+// A name's bytes, ended by a zero: on the stack, as every name of a folder is looked at in turn.
+class NameBytes
+{
+public:
+    explicit NameBytes(QStringView name)
+        : m_bytes(3 * name.size() + 1)
+    {
+        *encodeFileNameTo(name, m_bytes.data()) = '\0';
+    }
+    const char *constData() const { return m_bytes.constData(); }
+
+private:
+    QVarLengthArray<char, 1024> m_bytes;
+};
+
 // The name of path inside folder; empty when path is not directly inside it.
 QStringView nameInside(const QString &path, const QString &folder)
 {
@@ -149,7 +166,7 @@ bool FolderFiles::lookAt(const QString &path, FileStatus *status, FileError *err
     if (m_descriptor < 0 || name.isEmpty())
         return ::lookAt(path, status, error);
     struct stat found;
-    if (::fstatat(m_descriptor, encodeFileName(name).constData(), &found, 0) != 0) {
+    if (::fstatat(m_descriptor, NameBytes(name).constData(), &found, 0) != 0) {
         error->code = errno;
         return false;
     }
@@ -166,7 +183,7 @@ bool FolderFiles::mayReadFile(const QString &path, const FileStatus &seen, FileE
     // Asking the system costs as much again as looking at the file did.
     if (m_ownerBitsDecide && seen.ownerMayRead)
         return true;
-    return mayReadAt(m_descriptor, encodeFileName(name), error);
+    return mayReadAt(m_descriptor, NameBytes(name).constData(), error);
 }
 
 Opened openRegularFile(const QString &path, QFile *file, FileStatus *status, FileError *error, Links links)
