@@ -1,5 +1,7 @@
 #include "filenamebytes.h"
 
+#include <QVarLengthArray>
+
 namespace {
 
 // The length of the valid UTF-8 sequence at the start of bytes, or 0 when there is none.
@@ -55,12 +57,14 @@ char *writeUtf8(char *out, char32_t codePoint)
 
 } // namespace
 
-// Names are read by the hundred thousand; each is written through a pointer into storage
-// reserved once, and ASCII, the common case, takes the shortest path.
+// Names are read by the hundred thousand; each is written through a pointer into storage on the
+// stack, and ASCII, the common case, takes the shortest path. The name then takes just the room
+// it needs: a million names kept at a code unit for each byte would hold half as much again, and
+// every page of memory first touched costs.
 QString decodeFileName(QByteArrayView bytes)
 {
-    QString name(bytes.size(), Qt::Uninitialized); // never more code units than bytes
-    QChar *out = name.data();
+    QVarLengthArray<QChar, 1024> units(bytes.size()); // never more code units than bytes
+    QChar *out = units.data();
     while (!bytes.isEmpty()) {
         const uchar byte = uchar(bytes.front());
         char32_t codePoint = 0;
@@ -82,8 +86,7 @@ QString decodeFileName(QByteArrayView bytes)
         }
         bytes = bytes.sliced(length);
     }
-    name.truncate(out - name.constData());
-    return name;
+    return QString(units.constData(), out - units.constData());
 }
 
 char *encodeFileNameTo(QStringView name, char *out)

@@ -45,5 +45,12 @@ public:
         qsizetype size;
     };
     static std::optional<SettingsSpan> findSettings(QByteArrayView bytes, QString *whyNot);
+    // findSettings for a reader of a large file in pieces, which keeps nothing before the settings:
+    // whether a piece before them holds a comment (ModernPageFormat::commentStart), which only
+    // someone else leaves, and where the settings lie in the page from their start mark
+    // (ModernPageFormat::settingsStart) on, given whether the page before the mark held one.
+    static bool holdsComment(QByteArrayView bytes);
+    static std::optional<SettingsSpan> findSettingsFrom(QByteArrayView fromStart, bool commentBefore,
+                                                        QString *whyNot);
     static std::optional<PageDocument> readSettings(QByteArrayView json, const QString &pageFolder, QString *whyNot);
 };

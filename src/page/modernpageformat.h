@@ -23,6 +23,8 @@ inline constexpr QByteArrayView scriptSlot = "script";
 // The settings are one JSON object in a script element of their own.
 inline constexpr QByteArrayView settingsStart = R"(<script type="application/json" id="listweave-settings">)";
 inline constexpr QByteArrayView settingsEnd = "</script>";
+// The writer escapes every "<" of a text, so a comment is someone else's.
+inline constexpr QByteArrayView commentStart = "<!--";
 
 // The settings' keys, in the order they are written, and their fixed values.
 namespace Key {

@@ -3,6 +3,7 @@
 #include "htmlescape.h"
 #include "localpaths.h"
 #include "modernpageformat.h"
+#include "modernsettingssplit.h"
 #include "pagereadertexts.h"
 
 #include <QJsonArray>
@@ -12,17 +13,20 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace {
 
 using namespace ModernPageFormat;
 
-// Reads the modern page's settings: one JSON object, every value checked for its type.
+// Reads the modern page's settings: one JSON object, every value checked for its type. With a
+// split, the object's entries are the split's, its own array left empty.
 class ModernSettingsReader
 {
 public:
-    ModernSettingsReader(const QJsonObject &settings, const QString &pageFolder)
+    ModernSettingsReader(const QJsonObject &settings, const ModernSettingsSplit *split, const QString &pageFolder)
         : m_settings(settings)
+        , m_split(split)
         , m_pageFolder(pageFolder)
     {
     }
@@ -153,9 +157,14 @@ private:
         const QString key = QLatin1String(Key::entries);
         if (!fits(key, ReadMessage::kindEntries(), [](const QJsonValue &v) { return v.isArray(); }))
             return false;
+        QByteArray bytes;
+        if (m_split) {
+            // The split holds unreserved characters alone.
+            target->reserve(m_split->entryCount());
+            return m_split->eachEntry([&](QByteArrayView encoded) { return entry(encoded, &bytes, target); });
+        }
         const QJsonArray array = m_settings.value(key).toArray();
         target->reserve(array.size());
-        QByteArray bytes;
         for (qsizetype i = 0; i < array.size(); ++i) {
             const QJsonValue value = array.at(i);
             const QString encoded = value.toString();
@@ -163,13 +172,23 @@ private:
                 return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
                        || c == u'-' || c == u'.' || c == u'_' || c == u'~' || c == u'%';
             });
-            if (!value.isString() || !unreserved || !hrefBytes(encoded.toLatin1(), &bytes))
+            if (!value.isString() || !unreserved)
                 return fail(ReadMessage::entryNotEncoded().arg(i + 1));
-            const std::optional<LinkedEntry> linked = linkedEntry(bytes, m_pageFolder);
-            if (!linked)
-                return fail(ReadMessage::entryNotAPath().arg(i + 1));
-            target->append(linked->path);
+            if (!entry(encoded.toLatin1(), &bytes, target))
+                return false;
         }
+        return true;
+    }
+
+    // Appends the entry that encoded, the next one, names; bytes is its decoding's buffer.
+    bool entry(QByteArrayView encoded, QByteArray *bytes, QStringList *target)
+    {
+        if (!hrefBytes(encoded, bytes))
+            return fail(ReadMessage::entryNotEncoded().arg(target->size() + 1));
+        const std::optional<LinkedEntry> linked = linkedEntry(*bytes, m_pageFolder);
+        if (!linked)
+            return fail(ReadMessage::entryNotAPath().arg(target->size() + 1));
+        target->append(linked->path);
         return true;
     }
 
@@ -186,6 +205,7 @@ private:
     }
 
     const QJsonObject m_settings;
+    const ModernSettingsSplit *const m_split;
     const QString m_pageFolder;
     QString m_why;
 };
@@ -213,25 +233,6 @@ bool endsLikeModernPage(QByteArrayView rest)
     return rest.trimmed().isEmpty();
 }
 
-// Where the settings of a page begin and end, once the rest of the page is checked.
-std::optional<ModernPage::SettingsSpan> checkedSettings(QByteArrayView bytes, qsizetype settingsAt, QString *whyNot)
-{
-    const qsizetype start = settingsAt + settingsStart.size();
-    const qsizetype end = bytes.indexOf(settingsEnd, start);
-    if (end < 0) {
-        *whyNot = ReadMessage::settingsUnclosed();
-        return std::nullopt;
-    }
-    // The writer escapes every "<" of a text, so a comment or a second block is someone else's,
-    // and a page without its script and closing tags was cut short.
-    if (bytes.indexOf(settingsStart, end) >= 0 || bytes.indexOf("<!--") >= 0
-        || !endsLikeModernPage(bytes.sliced(end + settingsEnd.size()))) {
-        *whyNot = ReadMessage::modernPageDamaged();
-        return std::nullopt;
-    }
-    return ModernPage::SettingsSpan{start, end - start};
-}
-
 } // namespace
 
 bool ModernPage::recognises(QByteArrayView bytes)
@@ -248,14 +249,60 @@ std::optional<ModernPage::SettingsSpan> ModernPage::findSettings(QByteArrayView 
         *whyNot = ReadMessage::notOurs();
         return std::nullopt;
     }
-    return checkedSettings(bytes, settingsAt, whyNot);
+    std::optional<SettingsSpan> span =
+        findSettingsFrom(bytes.sliced(settingsAt), holdsComment(bytes.first(settingsAt)), whyNot);
+    if (span)
+        span->start += settingsAt;
+    return span;
+}
+
+bool ModernPage::holdsComment(QByteArrayView bytes)
+{
+    // Found by its "!", which a page holds few of: a general search for a text this short takes many
+    // times as long over the cards of a large page.
+    for (qsizetype at = bytes.indexOf('!'); at >= 0; at = bytes.indexOf('!', at + 1)) {
+        if (at > 0 && bytes.sliced(at - 1).startsWith(commentStart))
+            return true;
+    }
+    return false;
+}
+
+std::optional<ModernPage::SettingsSpan> ModernPage::findSettingsFrom(QByteArrayView fromStart, bool commentBefore,
+                                                                     QString *whyNot)
+{
+    // Found by its "<", which the settings hold none of: Qt's general search takes many times as
+    // long over a large page's entries.
+    const qsizetype end = qsizetype(std::string_view(fromStart.data(), fromStart.size())
+                                        .find(std::string_view(settingsEnd.data(), settingsEnd.size()),
+                                              size_t(settingsStart.size())));
+    if (end < 0) {
+        *whyNot = ReadMessage::settingsUnclosed();
+        return std::nullopt;
+    }
+    // A comment or a second block is someone else's, and a page without its script and closing
+    // tags was cut short.
+    if (commentBefore || fromStart.indexOf(settingsStart, end) >= 0 || holdsComment(fromStart)
+        || !endsLikeModernPage(fromStart.sliced(end + settingsEnd.size()))) {
+        *whyNot = ReadMessage::modernPageDamaged();
+        return std::nullopt;
+    }
+    return SettingsSpan{settingsStart.size(), end - settingsStart.size()};
 }
 
 std::optional<PageDocument> ModernPage::readSettings(QByteArrayView json, const QString &pageFolder, QString *whyNot)
 {
-    // Parsed where it lies: the entries of a large page make the block a quarter of the page.
+    // The entries of a large page make the block a quarter of the page: where they are in the
+    // writer's plain shape, the parser reads the rest alone, and otherwise the block where it lies.
+    std::optional<ModernSettingsSplit> split = ModernSettingsSplit::of(json);
     QJsonParseError error;
-    const QJsonDocument settings = QJsonDocument::fromJson(QByteArray::fromRawData(json.data(), json.size()), &error);
+    QJsonDocument settings;
+    if (split) {
+        settings = QJsonDocument::fromJson(split->rest(), &error);
+        if (error.error != QJsonParseError::NoError || !settings.isObject())
+            split.reset(); // the whole block's parse says what is wrong with it
+    }
+    if (!split)
+        settings = QJsonDocument::fromJson(QByteArray::fromRawData(json.data(), json.size()), &error);
     if (error.error != QJsonParseError::NoError) {
         *whyNot = ReadMessage::settingsNotJson().arg(error.errorString());
         return std::nullopt;
@@ -264,7 +311,8 @@ std::optional<PageDocument> ModernPage::readSettings(QByteArrayView json, const 
         *whyNot = ReadMessage::settingsNotObject();
         return std::nullopt;
     }
-    return ModernSettingsReader(settings.object(), absoluteCleanPath(pageFolder, processCurrentDirectory()))
+    return ModernSettingsReader(settings.object(), split ? &*split : nullptr,
+                                absoluteCleanPath(pageFolder, processCurrentDirectory()))
         .read(whyNot);
 }
 

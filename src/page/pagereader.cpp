@@ -2,12 +2,17 @@
 
 #include "classicpage.h"
 #include "localpaths.h"
+#include "mappedfile.h"
 #include "modernpage.h"
+#include "modernpageformat.h"
 #include "pagereadertexts.h"
 #include "regularfile.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
+#include <cstring>
 
 std::optional<PageDocument> readPage(QByteArrayView bytes, const QString &pageFolder, QString *whyNot)
 {
@@ -39,25 +44,80 @@ bool openPageFile(QFile &file, const QString &fileName, QString *error)
     return true;
 }
 
-// The modern page's settings, read from the file once the page is checked: the cards are let go
-// first, so that a page of a million cards is not held whole while its entries are made.
-std::optional<PageDocument> readModernPageFile(QFile &file, const uchar *mapped, QByteArrayView bytes,
-                                               const QString &pageFolder, QString *reason)
+// A page is read in pieces of this size until what it is, and where its settings lie, is known.
+constexpr qsizetype pieceSize = 1024 * 1024;
+
+// Appends up to size bytes of file to bytes; how many, or -1 on an error.
+qint64 appendRead(QFile &file, QByteArray *bytes, qint64 size)
 {
-    const std::optional<ModernPage::SettingsSpan> span = ModernPage::findSettings(bytes, reason);
-    if (!span)
-        return std::nullopt;
-    if (!mapped)
-        return ModernPage::readSettings(bytes.sliced(span->start, span->size), pageFolder, reason);
-    file.unmap(const_cast<uchar *>(mapped));
-    QByteArray json;
-    if (file.seek(span->start))
-        json = file.read(span->size);
-    if (json.size() != span->size) {
+    const qsizetype had = bytes->size();
+    bytes->resize(had + size);
+    const qint64 got = file.read(bytes->data() + had, size);
+    bytes->resize(had + std::max<qint64>(got, 0));
+    return got;
+}
+
+// The design's page, mapped rather than copied: a large page is read once, by the scan itself.
+// The page's first piece is read already.
+std::optional<PageDocument> readClassicPageFile(QFile &file, const QByteArray &firstPiece, const QString &pageFolder,
+                                                QString *reason)
+{
+    const uchar *mapped = file.map(0, file.size());
+    const QByteArray copied = mapped ? QByteArray() : firstPiece + file.readAll();
+    if (file.error() != QFileDevice::NoError) {
         *reason = file.errorString();
         return std::nullopt;
     }
-    return ModernPage::readSettings(json, pageFolder, reason);
+    return ClassicPage::read(mapped ? QByteArrayView(mapped, file.size()) : QByteArrayView(copied), pageFolder, reason);
+}
+
+// The modern page's settings, read on from the page's first piece: the cards before them are
+// looked through piece by piece and let go, so that a page of a million cards is never held whole,
+// and the page from the settings on is read once, into the memory its entries are made from.
+std::optional<PageDocument> readModernPageFile(QFile &file, QByteArray piece, const QString &pageFolder,
+                                               QString *reason)
+{
+    using namespace ModernPageFormat;
+    // The settings follow the cards: a large file of any other kind is not read through.
+    if (!ModernPage::recognises(piece)) {
+        *reason = ReadMessage::notOurs();
+        return std::nullopt;
+    }
+    // Each piece keeps the end of the one before, where a mark may have begun.
+    const qsizetype carried = std::max(settingsStart.size(), commentStart.size()) - 1;
+    bool commentBefore = false;
+    qsizetype settingsAt;
+    while ((settingsAt = piece.indexOf(settingsStart)) < 0) {
+        commentBefore = commentBefore || ModernPage::holdsComment(piece);
+        // Moved rather than removed, which would leave the room at the front and grow the buffer.
+        const qsizetype kept = std::min(piece.size(), carried);
+        std::memmove(piece.data(), piece.constData() + piece.size() - kept, size_t(kept));
+        piece.truncate(kept);
+        const qint64 got = appendRead(file, &piece, pieceSize);
+        if (got <= 0) {
+            *reason = got < 0 ? file.errorString() : ReadMessage::notOurs();
+            return std::nullopt;
+        }
+    }
+    commentBefore = commentBefore || ModernPage::holdsComment(piece.first(settingsAt));
+    // The rest is mapped, and brought in at once, rather than copied; a file that cannot be mapped
+    // is read on.
+    const qint64 settingsOffset = file.pos() - piece.size() + settingsAt;
+    const uchar *mapped = file.map(settingsOffset, file.size() - settingsOffset);
+    if (mapped) {
+        populateMapping(mapped, file.size() - settingsOffset);
+    } else {
+        piece.remove(0, settingsAt);
+        if (appendRead(file, &piece, std::max<qint64>(file.size() - file.pos(), 0)) < 0) {
+            *reason = file.errorString();
+            return std::nullopt;
+        }
+    }
+    const QByteArrayView fromStart = mapped ? QByteArrayView(mapped, file.size() - settingsOffset) : QByteArrayView(piece);
+    const std::optional<ModernPage::SettingsSpan> span = ModernPage::findSettingsFrom(fromStart, commentBefore, reason);
+    if (!span)
+        return std::nullopt;
+    return ModernPage::readSettings(fromStart.sliced(span->start, span->size), pageFolder, reason);
 }
 
 } // namespace
@@ -68,16 +128,13 @@ std::optional<PageDocument> readPageFile(const QString &fileName, QString *whyNo
     std::optional<PageDocument> page;
     QString reason;
     if (openPageFile(file, fileName, &reason)) {
-        // Mapped rather than copied: a large page is read once, by the scan itself.
-        const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
-        const QByteArray copied = mapped ? QByteArray() : file.readAll();
-        const QByteArrayView bytes = mapped ? QByteArrayView(mapped, file.size()) : QByteArrayView(copied);
-        if (file.error() != QFileDevice::NoError)
+        QByteArray firstPiece;
+        if (appendRead(file, &firstPiece, pieceSize) < 0)
             reason = file.errorString();
-        else if (ClassicPage::recognises(bytes))
-            page = ClassicPage::read(bytes, folderOfFile(fileName), &reason);
+        else if (ClassicPage::recognises(firstPiece))
+            page = readClassicPageFile(file, firstPiece, folderOfFile(fileName), &reason);
         else
-            page = readModernPageFile(file, mapped, bytes, folderOfFile(fileName), &reason);
+            page = readModernPageFile(file, std::move(firstPiece), folderOfFile(fileName), &reason);
     }
     if (!page)
         *whyNot = ReadMessage::cannotOpen().arg(QDir::toNativeSeparators(fileName), reason);

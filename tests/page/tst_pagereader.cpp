@@ -5,6 +5,8 @@
 #include "page/pathtext.h"
 #include "page/pagereader.h"
 #include "page/classicpage.h"
+#include "page/modernpage.h"
+#include "page/modernsettingssplit.h"
 #include "page/styleconversions.h"
 
 #include <QDir>
@@ -93,6 +95,27 @@ QByteArray compact(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+// The settings block of a modern page as its writer writes it: the entries last, one a line.
+QByteArray writtenSettings()
+{
+    PageDocument document = contentWith({QStringLiteral("/home/user/总 结.txt"), QStringLiteral("/data/a~b_c-d.e"),
+                                        pageFolder + QStringLiteral("/in here.txt")});
+    document.format = PageFormat::Modern;
+    document.style.titleText = QStringLiteral("T");
+    const QByteArray page = ModernPage::render(document, {}, pageFolder);
+    const QByteArray start = R"(<script type="application/json" id="listweave-settings">)";
+    const qsizetype at = page.indexOf(start) + start.size();
+    return page.sliced(at, page.indexOf("</script>", at) - at);
+}
+
+// The page with filler in its cards up to offset, where what is put there begins: a page read in
+// pieces finds its marks wherever the pieces part.
+QByteArray withMarkAt(QByteArray page, qsizetype offset, const QByteArray &put = {})
+{
+    const qsizetype settingsAt = page.indexOf("<script type=\"application/json\"");
+    return page.insert(settingsAt, QByteArray(offset - settingsAt, 'x') + put);
+}
+
 } // namespace
 
 class TestPageReader : public QObject
@@ -119,6 +142,8 @@ private slots:
     void refusesBadModernSettings_data();
     void refusesBadModernSettings();
     void refusesUnreadableModernBlock();
+    void modernSettingsReadAsParsedWhole_data();
+    void modernSettingsReadAsParsedWhole();
     void modernPageFileReadsAsItsBytes_data();
     void modernPageFileReadsAsItsBytes();
     void modernEntriesResolveAgainstItsFolder();
@@ -621,6 +646,18 @@ void TestPageReader::modernPageFileReadsAsItsBytes_data()
     QTest::newRow("settings that are not JSON") << modernPage("{\"format\": ");
     QTest::newRow("settings that are not an object") << modernPage("[1]");
     QTest::newRow("a setting of the wrong kind") << modernPage("{\"format\": 1}");
+    // A page is read in pieces of 1 MiB until its settings begin.
+    const QByteArray page = modernPage(compact(modernSettings()));
+    const qsizetype piece = 1024 * 1024;
+    QTest::newRow("settings beginning at the end of a piece") << withMarkAt(page, piece - 8);
+    QTest::newRow("settings beginning a piece") << withMarkAt(page, piece);
+    QTest::newRow("settings beginning in a later piece") << withMarkAt(page, 2 * piece + 100);
+    QTest::newRow("a comment across two pieces") << withMarkAt(page, piece - 2, "<!--");
+    QTest::newRow("a comment ending a piece") << withMarkAt(page, piece - 4, "<!--");
+    QTest::newRow("a comment in a later piece") << withMarkAt(page, 2 * piece + 1, "<!--");
+    QTest::newRow("no settings in many pieces")
+        << withMarkAt(page, 2 * piece).replace("listweave-settings", "other-settings");
+    QTest::newRow("many pieces of another kind") << QByteArray(3 * piece, 'x');
 }
 
 void TestPageReader::modernPageFileReadsAsItsBytes()
@@ -651,6 +688,82 @@ void TestPageReader::refusesUnreadableModernBlock()
     QVERIFY2(whyNot.contains(QStringLiteral("JSON 对象")), qPrintable(whyNot));
     QVERIFY(!readPage(modernPage(compact(modernSettings())).replace("</script>", "</scrip>"), pageFolder, &whyNot));
     QVERIFY2(whyNot.contains(QStringLiteral("没有结束")), qPrintable(whyNot));
+}
+
+// Where the entries are as the writer writes them, they are read straight from the settings'
+// bytes and the parser reads the rest; a page reads, or fails, as the whole block parsed gives it.
+// A key spelled with an escape, which could spell any key, has the whole block parsed.
+void TestPageReader::modernSettingsReadAsParsedWhole_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<QString>("reason"); // empty: read
+    const QByteArray written = writtenSettings();
+    const QByteArray entriesAt = "\"entries\":[\n";
+    const qsizetype entriesStart = written.indexOf(entriesAt);
+    const QByteArray entries = written.sliced(entriesStart).chopped(1); // without the object's "}"
+    const auto changed = [&written](const QByteArray &from, const QByteArray &to) {
+        return QByteArray(written).replace(from, to);
+    };
+    const QString unreadable = QStringLiteral("无法读出：");
+    QTest::newRow("as the writer writes them") << written << true << QString();
+    QTest::newRow("quotes escaped in the title")
+        << changed("\"title\":\"T\"", R"("title":"a \"entries\":[1,{\"")") << true << QString();
+    QTest::newRow("a backslash ending the title") << changed("\"title\":\"T\"", R"("title":"T\\")") << true << QString();
+    QTest::newRow("brackets and braces in the title") << changed("\"title\":\"T\"", "\"title\":\"[{]}}\"") << true << QString();
+    QTest::newRow("a title that reads entries") << changed("\"title\":\"T\"", "\"title\":\"entries\"") << true << QString();
+    QTest::newRow("the entries' key spelled with an escape")
+        << changed(entriesAt, R"("entri\u0065s":[)" "\n") << false << QString();
+    QTest::newRow("another key spelled with an escape") << changed("\"title\":", R"("t\u0069tle":)") << false << QString();
+    QTest::newRow("the entries first") << "{" + entries + "," + written.sliced(1, entriesStart - 2) + "}" << true << QString();
+    QTest::newRow("the entries twice") << changed("{", "{\"entries\":[\"%2Fx\"],") << false << QString();
+    QTest::newRow("the entries in a font too")
+        << changed("\"size\":", "\"entries\":[\"%2Fx\"],\"size\":") << true << QString();
+    QTest::newRow("an escape inside an entry") << changed("\n\"%2F", "\n\"\\u0025" "2F") << false << QString();
+    QTest::newRow("a slash escaped in an entry") << changed("\n\"%2F", "\n\"\\/") << false
+                                                 << QStringLiteral("第 1 个文件的路径无法读出");
+    QTest::newRow("blanks around the entries")
+        << changed(entriesAt, "\"entries\" :\t[ \n").replace(",\n", " ,\t\n ").replace("\"]}", "\" \n]}") << true
+        << QString();
+    QTest::newRow("no entries") << changed(entries, "\"entries\":[]") << true << QString();
+    QTest::newRow("no entries, the brackets on lines of their own") << changed(entries, "\"entries\":[\r\n\n]") << true
+                                                                    << QString();
+    QTest::newRow("lines ended by CR LF") << QByteArray(written).replace("\n", "\r\n") << true << QString();
+    QTest::newRow("an entry that is a number") << changed("\n\"%2Fdata", "\n7,\"%2Fdata") << false
+                                               << QStringLiteral("第 2 个文件的路径无法读出");
+    QTest::newRow("an entry that is null") << changed(entries, "\"entries\":[null]") << false
+                                           << QStringLiteral("第 1 个文件的路径无法读出");
+    QTest::newRow("entries not a list") << changed(entries, "\"entries\":{}") << false << QStringLiteral("“entries”应为");
+    QTest::newRow("an entry left open") << changed("\"]}", "]}") << false << unreadable;
+    QTest::newRow("the list left open") << changed("\"]}", "\"}") << false << unreadable;
+    QTest::newRow("a comma ending the list") << changed("\"]}", "\",]}") << false << unreadable;
+    QTest::newRow("text after the settings") << written + " x" << true << unreadable;
+    QTest::newRow("a bad escape in an entry") << changed("\n\"%2Fdata", "\n\"%G1data") << true
+                                              << QStringLiteral("第 2 个文件的路径无法读出");
+    QTest::newRow("an entry naming NUL") << changed("\n\"%2Fdata", "\n\"%2F%00data") << true
+                                         << QStringLiteral("第 2 个文件的路径为空或含有 NUL");
+    QTest::newRow("the settings in a list") << "[" + written + "]" << false << QStringLiteral("不是一个 JSON 对象");
+}
+
+void TestPageReader::modernSettingsReadAsParsedWhole()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, split);
+    QFETCH(QString, reason);
+    QCOMPARE(ModernSettingsSplit::of(settings).has_value(), split);
+    const QByteArray parsedWhole = QByteArray(settings).insert(settings.indexOf('{') + 1, R"("\u005f":0,)");
+    QVERIFY(!ModernSettingsSplit::of(parsedWhole));
+    QString whyNot;
+    const std::optional<PageDocument> page = readPage(modernPage(settings), pageFolder, &whyNot);
+    QString wholeWhyNot;
+    const std::optional<PageDocument> expected = readPage(modernPage(parsedWhole), pageFolder, &wholeWhyNot);
+    QCOMPARE(whyNot, wholeWhyNot);
+    QVERIFY2(reason.isEmpty() ? page.has_value() : whyNot.contains(reason), qPrintable(whyNot));
+    QCOMPARE(page.has_value(), expected.has_value());
+    if (page) {
+        QCOMPARE(page->entries, expected->entries);
+        QCOMPARE(ModernPage::render(*page, {}, pageFolder), ModernPage::render(*expected, {}, pageFolder));
+    }
 }
 
 // Entries are kept as the cards link them: relative ones lead from the folder the page is in now,

@@ -109,6 +109,8 @@ void TestPathText::decodeFileNameKeepsEveryByte_data()
     QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << raw(0xED) + raw(0xA0) + raw(0x80);
     QTest::newRow("byte-order mark inside") << QByteArray("bom\xEF\xBB\xBF.txt") << QString::fromUtf16(u"bom\uFEFF.txt");
     QTest::newRow("byte-order mark first") << QByteArray("\xEF\xBB\xBF") << QString(QChar(0xFEFF));
+    QTest::newRow("longer than a name decoded in place") << QByteArray("总").repeated(1500) + "\xFF"
+                                                         << QStringLiteral("总").repeated(1500) + raw(0xFF);
 }
 
 void TestPathText::decodeFileNameKeepsEveryByte()

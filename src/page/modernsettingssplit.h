@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
+
+// The modern page's settings as its writer writes them, split so that the entries, nearly all of a
+// large page's settings, are read straight from their bytes: the rest of the object, with the
+// entries' array left empty, for the JSON parser, and the array's strings. There is a split only
+// where the strings hold nothing that JSON escapes or decodes (unreserved characters and "%"), and
+// the key "entries" is written once, plainly, with no other key of the object escaped; for any
+// other settings the parser reads them whole, so that every page reads and fails as it has it.
+class ModernSettingsSplit
+{
+public:
+    static std::optional<ModernSettingsSplit> of(QByteArrayView json);
+
+    // The settings with the entries' array emptied.
+    const QByteArray &rest() const { return m_rest; }
+    qsizetype entryCount() const { return m_count; }
+
+    // Calls visit with each entry's string, without its quotes, in order, while visit returns true;
+    // whether it always did.
+    template<typename Visit>
+    bool eachEntry(Visit visit) const
+    {
+        for (qsizetype open = m_entries.indexOf('"'); open >= 0;) {
+            const qsizetype close = m_entries.indexOf('"', open + 1);
+            if (!visit(m_entries.sliced(open + 1, close - open - 1)))
+                return false;
+            open = m_entries.indexOf('"', close + 1);
+        }
+        return true;
+    }
+
+private:
+    QByteArray m_rest;
+    QByteArrayView m_entries; // between the array's brackets
+    qsizetype m_count = 0;
+};
