@@ -1,5 +1,6 @@
 #include "modernpage.h"
 
+#include "backgroundpool.h"
 #include "htmlescape.h"
 #include "localpaths.h"
 #include "modernpageformat.h"
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 
 #include <algorithm>
 #include <cmath>
@@ -157,12 +159,9 @@ private:
         const QString key = QLatin1String(Key::entries);
         if (!fits(key, ReadMessage::kindEntries(), [](const QJsonValue &v) { return v.isArray(); }))
             return false;
+        if (m_split)
+            return splitEntries(target);
         QByteArray bytes;
-        if (m_split) {
-            // The split holds unreserved characters alone.
-            target->reserve(m_split->entryCount());
-            return m_split->eachEntry([&](QByteArrayView encoded) { return entry(encoded, &bytes, target); });
-        }
         const QJsonArray array = m_settings.value(key).toArray();
         target->reserve(array.size());
         for (qsizetype i = 0; i < array.size(); ++i) {
@@ -172,24 +171,70 @@ private:
                 return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
                        || c == u'-' || c == u'.' || c == u'_' || c == u'~' || c == u'%';
             });
-            if (!value.isString() || !unreserved)
-                return fail(ReadMessage::entryNotEncoded().arg(i + 1));
-            if (!entry(encoded.toLatin1(), &bytes, target))
-                return false;
+            QString path;
+            const EntryFault fault = !value.isString() || !unreserved ? EntryFault::NotEncoded
+                                                                      : readEntry(encoded.toLatin1(), &bytes, &path);
+            if (fault != EntryFault::None)
+                return failAt(i, fault);
+            target->append(path);
         }
         return true;
     }
 
-    // Appends the entry that encoded, the next one, names; bytes is its decoding's buffer.
-    bool entry(QByteArrayView encoded, QByteArray *bytes, QStringList *target)
+    // The split's entries, which hold unreserved characters alone, read on all cores: each block of
+    // them stops at its first fault, and the first of those is the page's.
+    bool splitEntries(QStringList *target)
+    {
+        QList<QByteArrayView> encoded;
+        encoded.reserve(m_split->entryCount());
+        m_split->eachEntry([&encoded](QByteArrayView entry) {
+            encoded.append(entry);
+            return true;
+        });
+        QStringList paths(encoded.size());
+        QMutex faultLock;
+        qsizetype firstFault = encoded.size();
+        EntryFault fault = EntryFault::None;
+        constexpr qsizetype perBlock = 4096;
+        runInBlocks(encoded.size(), perBlock, [&](qsizetype first, qsizetype end) {
+            QByteArray bytes;
+            for (qsizetype i = first; i < end; ++i) {
+                const EntryFault found = readEntry(encoded.at(i), &bytes, &paths[i]);
+                if (found == EntryFault::None)
+                    continue;
+                const QMutexLocker locker(&faultLock);
+                if (i < firstFault) {
+                    firstFault = i;
+                    fault = found;
+                }
+                return;
+            }
+        });
+        if (fault != EntryFault::None)
+            return failAt(firstFault, fault);
+        *target = std::move(paths);
+        return true;
+    }
+
+    // Why an entry names no path.
+    enum class EntryFault { None, NotEncoded, NotAPath };
+
+    // The path that encoded names; bytes is its decoding's buffer.
+    EntryFault readEntry(QByteArrayView encoded, QByteArray *bytes, QString *path) const
     {
         if (!hrefBytes(encoded, bytes))
-            return fail(ReadMessage::entryNotEncoded().arg(target->size() + 1));
+            return EntryFault::NotEncoded;
         const std::optional<LinkedEntry> linked = linkedEntry(*bytes, m_pageFolder);
         if (!linked)
-            return fail(ReadMessage::entryNotAPath().arg(target->size() + 1));
-        target->append(linked->path);
-        return true;
+            return EntryFault::NotAPath;
+        *path = linked->path;
+        return EntryFault::None;
+    }
+
+    bool failAt(qsizetype index, EntryFault fault)
+    {
+        return fail(fault == EntryFault::NotEncoded ? ReadMessage::entryNotEncoded().arg(index + 1)
+                                                     : ReadMessage::entryNotAPath().arg(index + 1));
     }
 
     // Cells per row, as many as the column field allows, as the column field shows them.

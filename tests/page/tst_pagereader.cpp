@@ -619,6 +619,18 @@ void TestPageReader::refusesBadModernSettings_data()
     QTest::newRow("entry empty") << "entries" << QJsonValue(QJsonArray{""}) << "第 1 个文件的路径为空";
     QTest::newRow("entry holding NUL") << "entries" << QJsonValue(QJsonArray{"%2Fa", "%2Fa%00b"}) << "第 2 个文件的路径为空或含有 NUL";
     QTest::newRow("entry a number") << "entries" << QJsonValue(QJsonArray{"%2Fa", 7}) << "第 2 个文件";
+    // A long list is read in blocks on several threads; of faults far apart, the first is told.
+    QJsonArray many;
+    for (int i = 0; i < 10000; ++i)
+        many.append(QStringLiteral("%2Fa") + QString::number(i));
+    QJsonArray badEscapeFirst = many;
+    badEscapeFirst[5000] = "%2Fa%G1";
+    badEscapeFirst[9000] = "%2Fa%00b";
+    QTest::newRow("of many, a bad escape first") << "entries" << QJsonValue(badEscapeFirst) << "第 5001 个文件";
+    QJsonArray nulFirst = many;
+    nulFirst[4100] = "%2Fa%00b";
+    nulFirst[9000] = "%2Fa%G1";
+    QTest::newRow("of many, a NUL first") << "entries" << QJsonValue(nulFirst) << "第 4101 个文件的路径为空或含有 NUL";
 }
 
 void TestPageReader::refusesBadModernSettings()
