@@ -402,8 +402,8 @@ void writeSettings(PageBytes &page, const PageDocument &document, const LinkTarg
     const QStringList &entries = document.entries;
     page.appendInBlocks(entries.size(), itemsPerBlock, [&](PageBytes &block, qsizetype first, qsizetype end) {
         for (qsizetype i = first; i < end; ++i) {
-            block << (i == 0 ? "\n\"" : ",\n\"") << encodeFileName(links.of(entries.at(i)).path).toPercentEncoding()
-                  << "\"";
+            block << (i == 0 ? "\n\"" : ",\n\"");
+            block.appendPercentEncodedName(links.of(entries.at(i)).path) << "\"";
         }
     });
     page << "]}" << settingsEnd << "\n";

@@ -1,11 +1,13 @@
 #include "pagebytes.h"
 
 #include "backgroundpool.h"
+#include "filenamebytes.h"
 #include "htmlescape.h"
 #include "savefile.h"
 
 #include <QDir>
 #include <QThreadPool>
+#include <QVarLengthArray>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <charconv>
@@ -46,6 +48,28 @@ PageBytes &PageBytes::appendNumber(qint64 number)
 PageBytes &PageBytes::appendHref(QStringView path)
 {
     m_used = writeHrefText(path, room(maxHrefSize(path.size()))) - m_bytes.constData();
+    return *this;
+}
+
+PageBytes &PageBytes::appendPercentEncodedName(QStringView name)
+{
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    QVarLengthArray<char, 1024> bytes(3 * name.size());
+    const char *end = encodeFileNameTo(name, bytes.data());
+    char *out = room(3 * (end - bytes.constData()));
+    for (const char *c = bytes.constData(); c != end; ++c) {
+        const uchar byte = uchar(*c);
+        const bool unreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
+                                || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
+        if (unreserved) {
+            *out++ = char(byte);
+        } else {
+            *out++ = '%';
+            *out++ = hexDigits[byte >> 4];
+            *out++ = hexDigits[byte & 0xF];
+        }
+    }
+    m_used = out - m_bytes.constData();
     return *this;
 }
 

@@ -36,6 +36,9 @@ public:
     // A link target, escaped straight into the page (see writeHrefText).
     PageBytes &appendHref(QStringView path);
 
+    // The bytes of a file name, every one but the unreserved ("A-Z a-z 0-9 - . _ ~") as "%XX".
+    PageBytes &appendPercentEncodedName(QStringView name);
+
     // Writes count items, rendered by render(bytes, first, end) for items [first, end) in blocks of
     // perBlock, each block into bytes of its own on the background pool; the blocks follow each
     // other in order, and only a few are held at once.

@@ -27,7 +27,9 @@ QString nameShape(QStringView name)
 
 QStringView bareName(const QString &path)
 {
-    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QDir::separator()));
+    qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (QDir::separator() != QLatin1Char('/'))
+        slash = std::max(slash, path.lastIndexOf(QDir::separator()));
     return QStringView(path).sliced(slash + 1);
 }
 

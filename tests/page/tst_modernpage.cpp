@@ -51,6 +51,7 @@ class TestModernPage : public QObject
 
 private slots:
     void settingsComeBackWhole();
+    void entriesKeepEveryByteOfTheirNames();
     void noTextEndsTheSettingsBlock();
     void savesOrSaysWhyNot();
     void cardsSayWhatIsKnown_data();
@@ -104,6 +105,27 @@ void TestModernPage::settingsComeBackWhole()
     for (const QString &entry : std::as_const(request.entries))
         expected << QDir::fromNativeSeparators(entry);
     QCOMPARE(entries, expected);
+}
+
+// An entry holds its path's bytes with all but the unreserved characters as "%XX".
+void TestModernPage::entriesKeepEveryByteOfTheirNames()
+{
+#ifdef Q_OS_WIN
+    QSKIP("A Windows name is text, and may hold few of these characters");
+#endif
+    QByteArray everyByte = "/srv/";
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte != '/')
+            everyByte += char(byte);
+    }
+    const QString path = decodeFileName(everyByte + " 一.txt");
+    PageDocument request;
+    request.entries = {path};
+    request.links = LinkStyle::Absolute;
+    const QByteArray page = ModernPage::render(request, {}, QStringLiteral("/srv"));
+    const QJsonArray entries = QJsonDocument::fromJson(settingsBlock(page)).object().value("entries").toArray();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.at(0).toString().toLatin1(), encodeFileName(path).toPercentEncoding());
 }
 
 void TestModernPage::noTextEndsTheSettingsBlock()
