@@ -245,12 +245,25 @@ QString visibleCaption(const QString &entry, const LinkTargets::Target &target, 
 // its card wraps there rather than in the middle of a word.
 void writeWithPathBreaks(PageBytes &page, QStringView text)
 {
-    constexpr QStringView breakAfter = u"/\\_-.\u27E9";
-    constexpr QChar breakBefore = u'\u27E8';
+    // Where a line may break at the character c, at index i: before it, after it, or nowhere (-1).
+    const auto breakAt = [](char16_t c, qsizetype i) -> qsizetype {
+        switch (c) {
+        case u'\u27E8':
+            return i;
+        case u'/':
+        case u'\\':
+        case u'_':
+        case u'-':
+        case u'.':
+        case u'\u27E9':
+            return i + 1;
+        default:
+            return -1;
+        }
+    };
     qsizetype written = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const qsizetype end = c == breakBefore ? i : breakAfter.contains(c) ? i + 1 : -1;
+        const qsizetype end = breakAt(text[i].unicode(), i);
         if (end > written && end < text.size()) {
             page << text.sliced(written, end - written) << "<wbr>";
             written = end;

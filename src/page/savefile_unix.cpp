@@ -136,6 +136,21 @@ public:
         return false;
     }
 
+    // Sets the disk writing what has been written, a few megabytes at a time, while the rest of the
+    // page is made: the system holds back a writer of many unwritten megabytes, and the page is safe
+    // on disk only once commit has waited for all of them.
+    void startWritingBack(qint64 size)
+    {
+        constexpr qint64 step = 8 * 1024 * 1024;
+        written += size;
+        if (written - handedToDisk < step)
+            return;
+#ifdef Q_OS_LINUX
+        ::sync_file_range(fd, handedToDisk, written - handedToDisk, SYNC_FILE_RANGE_WRITE);
+#endif
+        handedToDisk = written;
+    }
+
     QByteArray target;    // absolute, links resolved
     QByteArray temporary; // the new file's name beside the target, while it has one
     int fd = -1;
@@ -143,6 +158,8 @@ public:
     int error = 0;
     mode_t refusedType = 0; // the type of a target that is no regular file
     bool writeFailed = false;
+    qint64 written = 0;      // bytes written so far
+    qint64 handedToDisk = 0; // of those, the bytes the disk was set to write
 };
 
 SaveFile::SaveFile(const QString &fileName)
@@ -208,6 +225,7 @@ qint64 SaveFile::writeData(const char *data, qint64 size)
         }
         written += n;
     }
+    d->startWritingBack(written);
     return written;
 }
 
