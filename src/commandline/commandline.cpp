@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <atomic>
 #include <cstdio>
 #include <unistd.h>
 
@@ -60,17 +61,32 @@ QString reasonText(GatheredEntries::SkipReason reason)
 }
 
 // Shows how far the modern page's gathering of details has come, on standard error when that is a
-// terminal; a script's output stays clean.
-EntryDetailsGatherer::Progress progressOnTerminal()
+// terminal, one line written over while the total grows with the folders walked; a script's
+// output stays clean.
+class ProgressOnTerminal
 {
-    if (!isatty(STDERR_FILENO))
-        return {};
-    return [](qsizetype done, qsizetype total) {
-        std::fprintf(stderr, "\r%s", CommandLine::tr("正在读取文件信息 %1/%2").arg(done).arg(total).toLocal8Bit().constData());
-        if (done == total)
+public:
+    // Nothing when standard error is no terminal.
+    EntryDetailsGatherer::Progress progress()
+    {
+        if (!isatty(STDERR_FILENO))
+            return {};
+        return [this](qsizetype done, qsizetype total) {
+            std::fprintf(stderr, "\r%s", CommandLine::tr("正在读取文件信息 %1/%2").arg(done).arg(total).toLocal8Bit().constData());
+            m_shown = true;
+        };
+    }
+
+    // Ends the line once the gathering is over, before anything else is said.
+    void end()
+    {
+        if (m_shown.exchange(false))
             std::fputc('\n', stderr);
-    };
-}
+    }
+
+private:
+    std::atomic<bool> m_shown = false;
+};
 
 // Names every input that could not be added, and counts them once there are more than a few.
 // Files already in the list are not lost, so they go unsaid: a folder named beside its own files
@@ -317,13 +333,25 @@ int CommandLine::runWithoutWindow()
     std::optional<PageDocument> document = startingPage(&error);
     if (!document || !applyOptions(&*document, &error))
         return fail(Failure, error);
-    std::optional<QStringList> entries = gatherEntries(document->entries, &error);
-    if (!entries)
+    // The modern page's details of the entries found are gathered on the other cores while the
+    // folders are walked.
+    ProgressOnTerminal terminal;
+    EntryDetailsGatherer gathering({}, nullptr, terminal.progress());
+    EntryGatherer::Added gather;
+    if (document->format == PageFormat::Modern) {
+        gathering.add(document->entries);
+        gather = [&gathering](const QStringList &entries) { gathering.add(entries); };
+    }
+    std::optional<QStringList> entries = gatherEntries(document->entries, gather, &error);
+    if (!entries) {
+        gathering.take(); // what it says of its progress comes before the error
+        terminal.end();
         return fail(Failure, error);
+    }
     document->entries = std::move(*entries);
     QList<UnusableEntry> unusable;
-    const SaveOutcome outcome = writePage(m_parser.value(m_output), *document, &error, nullptr, progressOnTerminal(),
-                                          &unusable);
+    const SaveOutcome outcome = writePage(m_parser.value(m_output), *document, gathering, &error, &unusable);
+    terminal.end();
     reportUnusable(unusable);
     return outcome == SaveOutcome::Written ? Success : fail(Failure, error);
 }
@@ -412,9 +440,11 @@ bool CommandLine::applyOptions(PageDocument *document, QString *error) const
     return true;
 }
 
-std::optional<QStringList> CommandLine::gatherEntries(const QStringList &start, QString *error) const
+std::optional<QStringList> CommandLine::gatherEntries(const QStringList &start, const EntryGatherer::Added &onAdded,
+                                                      QString *error) const
 {
     EntryGatherer gatherer(start);
+    gatherer.setOnAdded(onAdded);
     const QStringList named = m_parser.positionalArguments();
     gatherer.addPaths(named);
     qsizetype inputs = named.size();

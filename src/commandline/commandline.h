@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/pathentries.h"
 #include "page/pagedocument.h"
 
 #include <QCommandLineOption>
@@ -52,8 +53,9 @@ private:
     bool applyOptions(PageDocument *document, QString *error) const;
     // The start page's entries followed by the files named and listed, those of the start page
     // skipped; nothing and an error when a list cannot be read or nothing is left to link (each
-    // input skipped is named on standard error).
-    std::optional<QStringList> gatherEntries(const QStringList &start, QString *error) const;
+    // input skipped is named on standard error). Each entry found is handed to onAdded.
+    std::optional<QStringList> gatherEntries(const QStringList &start, const EntryGatherer::Added &onAdded,
+                                             QString *error) const;
     // Reads an option's value into target when the option is given; a value that is not of its
     // kind is an error.
     template<typename Value>

@@ -43,8 +43,12 @@ void EntryGatherer::addPaths(const QStringList &paths)
     // Only the set is reserved. Entries reserved for each batch of a long list would be copied
     // whole every time, and held twice at the last batch; growing by themselves, they are not.
     m_seen.reserve(m_seen.size() + absolute.size());
-    for (qsizetype i = 0; i < absolute.size(); ++i)
+    for (qsizetype i = 0; i < absolute.size(); ++i) {
         addFound(absolute.at(i), kinds.at(i));
+        constexpr qsizetype fewHundred = 256;
+        tellAdded(kinds.at(i) == PathKind::Directory ? 1 : fewHundred);
+    }
+    tellAdded(1);
 }
 
 void EntryGatherer::addFound(const QString &absolute, PathKind kind)
@@ -87,7 +91,17 @@ void EntryGatherer::addUrls(const QList<QUrl> &urls)
 
 GatheredEntries EntryGatherer::take()
 {
+    m_told = 0;
     return std::exchange(m_gathered, {});
+}
+
+void EntryGatherer::tellAdded(qsizetype atLeast)
+{
+    const QStringList &entries = m_gathered.entries;
+    if (!m_onAdded || entries.size() - m_told < atLeast)
+        return;
+    m_onAdded(entries.sliced(m_told));
+    m_told = entries.size();
 }
 
 void EntryGatherer::addEntry(const QString &entry)

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 // What paths named from outside the file browser (a drop, "Open with", the command line) add to
@@ -51,11 +52,20 @@ public:
     void addUrls(const QList<QUrl> &urls);
     GatheredEntries take();
 
+    // Told the entries added since it was last told: a folder's, or a few hundred files', at a
+    // time, and the rest at the end of each addPaths, so that what is known of them can be found
+    // out while more are added.
+    using Added = std::function<void(const QStringList &entries)>;
+    void setOnAdded(const Added &onAdded) { m_onAdded = onAdded; }
+
 private:
+    void tellAdded(qsizetype atLeast);
     void addFound(const QString &absolute, PathKind kind);
     void addEntry(const QString &entry);
     void skip(const QString &input, GatheredEntries::SkipReason reason);
 
     QSet<QString> m_seen;
     GatheredEntries m_gathered;
+    Added m_onAdded;
+    qsizetype m_told = 0; // of the entries gathered, those onAdded was told of
 };

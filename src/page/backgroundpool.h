@@ -6,7 +6,8 @@
 
 class QThreadPool;
 
-// The threads that long work runs on: gathering the details of entries and writing a modern page.
+// The threads that long work runs on: saving a page from the window, and writing and reading a
+// modern page's cards and entries. (The details of entries are gathered on threads of their own.)
 // They are not the global pool's: Qt's raster painting spreads large fills over the global pool
 // and waits for them, so a window would paint nothing while that pool is busy with such work.
 QThreadPool *backgroundPool();

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QDateTime>
 #include <QSize>
 #include <QString>
+
+#include <vector>
 
 // What a page can say about one list entry besides its path. Gathered from the file system by
 // the thumbnails library; the page library only writes them.
@@ -28,3 +31,36 @@ struct EntryDetails
 
 // The name of a broad kind, as its icon is named.
 QLatin1StringView kindName(EntryDetails::Kind kind);
+
+// The details of a page's entries by index, held in the blocks they were gathered in, so that the
+// details of a million entries gathered a folder at a time are never copied into one list.
+class EntryDetailsList
+{
+public:
+    EntryDetailsList() = default;
+    EntryDetailsList(QList<EntryDetails> details) { append(std::move(details)); } // one block
+
+    void append(QList<EntryDetails> block);
+    qsizetype size() const { return m_size; }
+    const EntryDetails &at(qsizetype i) const
+    {
+        const std::size_t block = blockOf(i);
+        return m_blocks[block].at(i - m_starts[block]);
+    }
+    EntryDetails &operator[](qsizetype i)
+    {
+        const std::size_t block = blockOf(i);
+        return m_blocks[block][i - m_starts[block]];
+    }
+    // Keeps the first size details.
+    void truncate(qsizetype size);
+    // The details in one list, taken from this one: moved, where they are one block already.
+    QList<EntryDetails> joined() &&;
+
+private:
+    std::size_t blockOf(qsizetype i) const;
+
+    std::vector<QList<EntryDetails>> m_blocks;
+    std::vector<qsizetype> m_starts; // of each block, the index of its first details
+    qsizetype m_size = 0;
+};

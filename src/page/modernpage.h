@@ -20,12 +20,12 @@ public:
     // The page's bytes as written into pageFolder. details[i] belongs to document.entries[i]; an
     // entry without details gets a card with its link and a plain icon. The document's column
     // text is a number (see PageDocument::cellsPerRow).
-    static QByteArray render(const PageDocument &document, const QList<EntryDetails> &details,
+    static QByteArray render(const PageDocument &document, const EntryDetailsList &details,
                              const QString &pageFolder);
 
     // Writes the page to fileName whole or not at all, as ClassicPage::write does; false, with a
     // reason for the user in errorMessage, when it could not.
-    static bool write(const QString &fileName, const PageDocument &document, const QList<EntryDetails> &details,
+    static bool write(const QString &fileName, const PageDocument &document, const EntryDetailsList &details,
                       QString *errorMessage);
 
     // Whether bytes begin as this format's pages do.

@@ -340,7 +340,7 @@ QByteArray boldWord(const char *word)
 
 
 // The cards in lists of rowsPerGroup rows each.
-void writeCards(PageBytes &page, const PageDocument &document, const QList<EntryDetails> &details,
+void writeCards(PageBytes &page, const PageDocument &document, const EntryDetailsList &details,
                 const LinkTargets &links, qsizetype columns)
 {
     const QStringList &entries = document.entries;
@@ -428,7 +428,7 @@ std::function<void(PageBytes &)> word(const char *text)
     return [text](PageBytes &page) { page << QStringView(elementText(ModernPageWords::text(text))); };
 }
 
-void renderPage(PageBytes &page, const PageDocument &document, const QList<EntryDetails> &details,
+void renderPage(PageBytes &page, const PageDocument &document, const EntryDetailsList &details,
                 const QString &pageFolder)
 {
     using namespace ModernPageWords;
@@ -464,7 +464,7 @@ void renderPage(PageBytes &page, const PageDocument &document, const QList<Entry
 
 } // namespace
 
-QByteArray ModernPage::render(const PageDocument &document, const QList<EntryDetails> &details,
+QByteArray ModernPage::render(const PageDocument &document, const EntryDetailsList &details,
                               const QString &pageFolder)
 {
     PageBytes page(encoding, 16 * 1024 + 300 * document.entries.size());
@@ -472,7 +472,7 @@ QByteArray ModernPage::render(const PageDocument &document, const QList<EntryDet
     return page.take();
 }
 
-bool ModernPage::write(const QString &fileName, const PageDocument &document, const QList<EntryDetails> &details,
+bool ModernPage::write(const QString &fileName, const PageDocument &document, const EntryDetailsList &details,
                        QString *errorMessage)
 {
     const QString pageFolder = folderOfFile(fileName);

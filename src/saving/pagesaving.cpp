@@ -9,7 +9,7 @@
 
 namespace {
 
-QList<UnusableEntry> unusableEntries(const QStringList &entries, const QList<EntryDetails> &details)
+QList<UnusableEntry> unusableEntries(const QStringList &entries, const EntryDetailsList &details)
 {
     QList<UnusableEntry> unusable;
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -34,14 +34,27 @@ bool isSameFile(const QString &entry, const QFileInfo &page)
     return !canonical.isEmpty() && canonical == page.canonicalFilePath();
 }
 
-// The document without the page that is being written: a folder, a drop or a page read back may
-// have brought in the page of an earlier run, and a page of cards never shows a card of itself.
-PageDocument withoutItself(const PageDocument &document, const QString &fileName)
+// Leaves out of entries, and out of their details, the page that is being written: a folder, a
+// drop or a page read back may have brought in the page of an earlier run, and a page of cards
+// never shows a card of itself.
+void leaveOutItself(QStringList *entries, EntryDetailsList *details, const QString &fileName)
 {
     const QFileInfo page(fileName);
-    PageDocument written = document;
-    written.entries.removeIf([&page](const QString &entry) { return isSameFile(entry, page); });
-    return written;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < entries->size(); ++i) {
+        if (isSameFile(entries->at(i), page))
+            continue;
+        // Moved only once one is left out, so that a list without the page is not copied.
+        if (kept != i) {
+            (*entries)[kept] = std::move((*entries)[i]);
+            (*details)[kept] = std::move((*details)[i]);
+        }
+        ++kept;
+    }
+    if (kept < entries->size()) {
+        entries->resize(kept);
+        details->truncate(kept);
+    }
 }
 
 SaveOutcome outcomeOf(bool written)
@@ -59,14 +72,27 @@ SaveOutcome writePage(const QString &fileName, const PageDocument &document, QSt
         *errorMessage = Message::columnRange();
         return SaveOutcome::Failed;
     }
+    EntryDetailsGatherer gathering({}, cancel, progress);
+    if (document.format == PageFormat::Modern)
+        gathering.add(document.entries);
+    return writePage(fileName, document, gathering, errorMessage, unusable);
+}
+
+SaveOutcome writePage(const QString &fileName, const PageDocument &document, EntryDetailsGatherer &gathering,
+                      QString *errorMessage, QList<UnusableEntry> *unusable)
+{
+    if (!document.cellsPerRow()) {
+        *errorMessage = Message::columnRange();
+        return SaveOutcome::Failed;
+    }
     // The design's page links whatever the list holds, itself included.
     if (document.format == PageFormat::Classic)
         return outcomeOf(ClassicPage::write(fileName, document, errorMessage));
-    const PageDocument written = withoutItself(document, fileName);
-    const std::optional<QList<EntryDetails>> details =
-        EntryDetailsGatherer::gather(written.entries, {}, cancel, progress);
+    std::optional<EntryDetailsList> details = gathering.take();
     if (!details)
         return SaveOutcome::Cancelled;
+    PageDocument written = document;
+    leaveOutItself(&written.entries, &*details, fileName);
     if (unusable)
         *unusable = unusableEntries(written.entries, *details);
     return outcomeOf(ModernPage::write(fileName, written, *details, errorMessage));

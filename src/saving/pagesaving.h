@@ -25,3 +25,8 @@ struct UnusableEntry
 SaveOutcome writePage(const QString &fileName, const PageDocument &document, QString *errorMessage,
                       const std::atomic<bool> *cancel = nullptr, const EntryDetailsGatherer::Progress &progress = {},
                       QList<UnusableEntry> *unusable = nullptr);
+
+// The same for a document whose entries, all of them and in order, were handed to gathering as
+// they were found: the command line has their details gathered while it walks the folders.
+SaveOutcome writePage(const QString &fileName, const PageDocument &document, EntryDetailsGatherer &gathering,
+                      QString *errorMessage, QList<UnusableEntry> *unusable = nullptr);

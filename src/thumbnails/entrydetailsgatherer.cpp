@@ -10,6 +10,9 @@
 
 #include <QFile>
 #include <QMutex>
+#include <QFuture>
+#include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <vector>
@@ -220,36 +223,117 @@ QString folderOf(const QStringList &paths, const FolderRun &run)
     return run.end - run.first > shortRun ? folderPart(paths.at(run.first)).toString() : QString();
 }
 
+// The details of entries handed over together, filled in place as their runs are done: a copy of
+// a million entries' details would be a page's worth of memory.
+struct Batch
+{
+    explicit Batch(const QStringList &handedOver)
+        : paths(handedOver)
+        , details(handedOver.size())
+        , runs(folderRuns(handedOver))
+    {
+    }
+
+    const QStringList paths;
+    QList<EntryDetails> details;
+    std::vector<FolderRun> runs;
+    QFuture<void> done;
+};
+
 } // namespace
+
+class EntryDetailsGatherer::Private
+{
+public:
+    Private(const Options &options, const std::atomic<bool> *cancelling, const Progress &reporting)
+        : inspector(options)
+        , cancel(cancelling)
+        , progress(reporting)
+    {
+        // While entries are still handed over, a core is left to the thread that finds them.
+        pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    }
+
+    bool cancelled() const { return cancel && cancel->load(); }
+
+    void gatherRun(Batch &batch, const FolderRun &run)
+    {
+        const FolderFiles folder(folderOf(batch.paths, run));
+        for (qsizetype i = run.first; i < run.end; ++i) {
+            if (cancelled())
+                return;
+            batch.details[i] = inspector.inspect(batch.paths.at(i), folder);
+            const qsizetype finished = ++done;
+            // Often enough for a bar to move smoothly; a terminal written to for each of a million
+            // files would take longer than the files.
+            if (progress && finished % std::max<qsizetype>(1, total / 1000) == 0)
+                report(finished);
+        }
+    }
+
+    void report(qsizetype finished)
+    {
+        const QMutexLocker locker(&progressLock);
+        progress(finished, total);
+        mostReported = std::max(mostReported, finished);
+    }
+
+    QThreadPool pool;
+    const EntryInspector inspector;
+    const std::atomic<bool> *const cancel;
+    const Progress progress;
+    std::vector<std::unique_ptr<Batch>> batches;
+    std::atomic<qsizetype> total = 0;
+    std::atomic<qsizetype> done = 0;
+    QMutex progressLock;
+    qsizetype mostReported = 0;
+};
+
+EntryDetailsGatherer::EntryDetailsGatherer(const Options &options, const std::atomic<bool> *cancel,
+                                           const Progress &progress)
+    : d(std::make_unique<Private>(options, cancel, progress))
+{
+}
+
+EntryDetailsGatherer::~EntryDetailsGatherer()
+{
+    for (const std::unique_ptr<Batch> &batch : d->batches)
+        batch->done.waitForFinished();
+}
+
+void EntryDetailsGatherer::add(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    d->total += paths.size();
+    Batch &batch = *d->batches.emplace_back(std::make_unique<Batch>(paths));
+    batch.done = QtConcurrent::map(&d->pool, batch.runs,
+                                   [this, &batch](const FolderRun &run) { d->gatherRun(batch, run); });
+}
+
+std::optional<EntryDetailsList> EntryDetailsGatherer::take()
+{
+    d->pool.setMaxThreadCount(QThread::idealThreadCount());
+    for (const std::unique_ptr<Batch> &batch : d->batches)
+        batch->done.waitForFinished();
+    if (d->cancelled())
+        return std::nullopt;
+    if (d->progress && d->mostReported < d->total)
+        d->report(d->total);
+    EntryDetailsList details;
+    for (const std::unique_ptr<Batch> &batch : std::exchange(d->batches, {}))
+        details.append(std::move(batch->details));
+    return details;
+}
 
 std::optional<QList<EntryDetails>> EntryDetailsGatherer::gather(const QStringList &paths, const Options &options,
                                                                const std::atomic<bool> *cancel,
                                                                const Progress &progress)
 {
-    const EntryInspector inspector(options);
-    // Filled in place: a copy of a million entries' details would be a page's worth of memory.
-    QList<EntryDetails> details(paths.size());
-    EntryDetails *const filled = details.data();
-    std::vector<FolderRun> runs = folderRuns(paths);
-    std::atomic<qsizetype> done = 0;
-    QMutex progressLock;
-    // Often enough for a bar to move smoothly; a terminal written to for each of a million files
-    // would take longer than the files.
-    const qsizetype reportEvery = std::max<qsizetype>(1, paths.size() / 1000);
-    QtConcurrent::blockingMap(backgroundPool(), runs, [&](const FolderRun &run) {
-        const FolderFiles folder(folderOf(paths, run));
-        for (qsizetype i = run.first; i < run.end; ++i) {
-            if (cancel && cancel->load())
-                return;
-            filled[i] = inspector.inspect(paths.at(i), folder);
-            const qsizetype finished = ++done;
-            if (progress && (finished % reportEvery == 0 || finished == paths.size())) {
-                const QMutexLocker locker(&progressLock);
-                progress(finished, paths.size());
-            }
-        }
-    });
-    if (cancel && cancel->load())
+    EntryDetailsGatherer gatherer(options, cancel, progress);
+    gatherer.add(paths);
+    std::optional<EntryDetailsList> details = gatherer.take();
+    if (!details)
         return std::nullopt;
-    return details;
+    return std::move(*details).joined();
 }

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -584,6 +585,19 @@ void TestCommandLine::modernPageNeverListsItself()
     const Run list = runListweave({"--list", page});
     QCOMPARE(list.status, 0);
     QCOMPARE(QString::fromUtf8(list.out).split('\n', Qt::SkipEmptyParts), inFixture(listed));
+    if (options.contains("classic"))
+        return;
+    // Each card still says its own file's size, the page's own left out from between them.
+    QFile written(page);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QList<qint64> sizes;
+    const QRegularExpression sizeOfCard(QStringLiteral("<li[^>]* data-s=(\\d+)"));
+    for (const QRegularExpressionMatch &card : sizeOfCard.globalMatch(QString::fromUtf8(written.readAll())))
+        sizes << card.captured(1).toLongLong();
+    QList<qint64> expected;
+    for (const QString &file : inFixture(listed))
+        expected << QFileInfo(file).size();
+    QCOMPARE(sizes, expected);
 }
 
 void TestCommandLine::movedPageReopensWhole_data()

@@ -180,6 +180,7 @@ private slots:
     void unreadableIsNotMissing();
     void filesOfOneFolderAreLookedAtAsEachAlone();
     void progressIsToldNowAndThen();
+    void batchesComeBackInOrder();
     void ownersBitsDecideForTheOwnerAlone_data();
     void ownersBitsDecideForTheOwnerAlone();
     void nothingWaits();
@@ -688,6 +689,34 @@ void TestThumbnails::progressIsToldNowAndThen()
     QVERIFY(EntryDetailsGatherer::gather(paths, {false, dir.filePath(QStringLiteral("cache"))}, nullptr, progress));
     QVERIFY2(told.size() >= 1000 && told.size() <= 1001, qPrintable(QString::number(told.size())));
     QVERIFY(told.contains(count));
+}
+
+// Entries handed over a batch at a time, each gathered while the next is found, come back in the
+// order they were handed over, and the last word of progress is that all are done.
+void TestThumbnails::batchesComeBackInOrder()
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    QStringList paths;
+    for (int i = 0; i < 30; ++i) {
+        const QString folder = QStringLiteral("folder %1").arg(i % 3);
+        QVERIFY(root.mkpath(folder));
+        paths << root.filePath(folder + QStringLiteral("/file %1.txt").arg(i));
+        QVERIFY(writeFile(paths.constLast(), QByteArray(i, 'x')));
+    }
+    QList<qsizetype> told;
+    EntryDetailsGatherer gathering({false, root.filePath(QStringLiteral("cache"))}, nullptr,
+                                   [&told](qsizetype done, qsizetype) { told << done; });
+    for (qsizetype first = 0; first < paths.size(); first += 7)
+        gathering.add(paths.mid(first, 7));
+    const std::optional<EntryDetailsList> details = gathering.take();
+    QVERIFY(details);
+    QCOMPARE(details->size(), paths.size());
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        QCOMPARE(details->at(i).size, i);
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(told.constLast(), paths.size());
+    QCOMPARE(told.count(paths.size()), 1);
 }
 
 void TestThumbnails::ownersBitsDecideForTheOwnerAlone_data()
