@@ -236,6 +236,7 @@ struct Batch
 
     const QStringList paths;
     QList<EntryDetails> details;
+    EntryDetails *const filled = details.data(); // by the workers, each its own runs' entries
     std::vector<FolderRun> runs;
     QFuture<void> done;
 };
@@ -262,7 +263,7 @@ public:
         for (qsizetype i = run.first; i < run.end; ++i) {
             if (cancelled())
                 return;
-            batch.details[i] = inspector.inspect(batch.paths.at(i), folder);
+            batch.filled[i] = inspector.inspect(batch.paths.at(i), folder);
             const qsizetype finished = ++done;
             // Often enough for a bar to move smoothly; a terminal written to for each of a million
             // files would take longer than the files.
@@ -278,7 +279,6 @@ public:
         mostReported = std::max(mostReported, finished);
     }
 
-    QThreadPool pool;
     const EntryInspector inspector;
     const std::atomic<bool> *const cancel;
     const Progress progress;
@@ -287,6 +287,8 @@ public:
     std::atomic<qsizetype> done = 0;
     QMutex progressLock;
     qsizetype mostReported = 0;
+    // Last, so that it is the first to go, once all that runs on it is done.
+    QThreadPool pool;
 };
 
 EntryDetailsGatherer::EntryDetailsGatherer(const Options &options, const std::atomic<bool> *cancel,
