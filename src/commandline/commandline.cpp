@@ -61,8 +61,8 @@ QString reasonText(GatheredEntries::SkipReason reason)
 }
 
 // Shows how far the modern page's gathering of details has come, on standard error when that is a
-// terminal, one line written over while the total grows with the folders walked; a script's
-// output stays clean.
+// terminal, one line written over; a script's output stays clean. It is shown only once the
+// folders are walked, so that what the walk says stands on lines of its own.
 class ProgressOnTerminal
 {
 public:
@@ -72,10 +72,14 @@ public:
         if (!isatty(STDERR_FILENO))
             return {};
         return [this](qsizetype done, qsizetype total) {
+            if (!m_showing)
+                return;
             std::fprintf(stderr, "\r%s", CommandLine::tr("正在读取文件信息 %1/%2").arg(done).arg(total).toLocal8Bit().constData());
             m_shown = true;
         };
     }
+
+    void show() { m_showing = true; }
 
     // Ends the line once the gathering is over, before anything else is said.
     void end()
@@ -85,6 +89,7 @@ public:
     }
 
 private:
+    std::atomic<bool> m_showing = false;
     std::atomic<bool> m_shown = false;
 };
 
@@ -336,7 +341,15 @@ int CommandLine::runWithoutWindow()
     // The modern page's details of the entries found are gathered on the other cores while the
     // folders are walked.
     ProgressOnTerminal terminal;
-    EntryDetailsGatherer gathering({}, nullptr, terminal.progress());
+    std::atomic<bool> stop = false;
+    EntryDetailsGatherer gathering({}, &stop, terminal.progress());
+    // Once the page is written, or it cannot be, what is still being gathered is let go, and the
+    // progress line ends before anything else is said.
+    const auto stopGathering = [&] {
+        stop = true;
+        gathering.take();
+        terminal.end();
+    };
     EntryGatherer::Added gather;
     if (document->format == PageFormat::Modern) {
         gathering.add(document->entries);
@@ -344,14 +357,14 @@ int CommandLine::runWithoutWindow()
     }
     std::optional<QStringList> entries = gatherEntries(document->entries, gather, &error);
     if (!entries) {
-        gathering.take(); // what it says of its progress comes before the error
-        terminal.end();
+        stopGathering();
         return fail(Failure, error);
     }
     document->entries = std::move(*entries);
+    terminal.show();
     QList<UnusableEntry> unusable;
     const SaveOutcome outcome = writePage(m_parser.value(m_output), *document, gathering, &error, &unusable);
-    terminal.end();
+    stopGathering();
     reportUnusable(unusable);
     return outcome == SaveOutcome::Written ? Success : fail(Failure, error);
 }

@@ -133,9 +133,8 @@ void writeReadableSize(PageBytes &page, qint64 bytes)
         value /= 1024;
         ++unit;
     }
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 1);
-    page << QByteArrayView(digits, written.ptr - digits) << units[unit];
+    // Qt's digits, which round a tie up ("1.3 KiB" for 1280 bytes), where printf's round it to even.
+    page << QByteArray::number(value, 'f', 1) << units[unit];
 }
 
 // number in at least width digits, zeros in front, as printf's "%0*d" writes it.

@@ -68,6 +68,7 @@ private:
 #ifdef Q_OS_UNIX
     uid_t m_user = 0;                 // the effective user, whose files' owner bits decide
     bool m_ownerBitsDecide = false;   // whether the folder's file system keeps to them
+    dev_t m_device = 0;               // that file system
 #endif
 };
 

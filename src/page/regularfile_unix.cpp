@@ -123,6 +123,9 @@ FolderFiles::FolderFiles(const QString &folder)
     , m_user(::geteuid())
     , m_ownerBitsDecide(m_descriptor >= 0 && ownerBitsDecide(m_descriptor))
 {
+    struct stat self;
+    m_ownerBitsDecide = m_ownerBitsDecide && ::fstat(m_descriptor, &self) == 0;
+    m_device = m_ownerBitsDecide ? self.st_dev : 0;
 }
 
 FolderFiles::~FolderFiles()
@@ -171,7 +174,9 @@ bool FolderFiles::lookAt(const QString &path, FileStatus *status, FileError *err
         return false;
     }
     *status = statusOf(found);
-    status->ownerMayRead = found.st_uid == m_user && (found.st_mode & S_IRUSR);
+    // A link may lead, and a mount point does lead, to another file system, where the folder's
+    // does not decide.
+    status->ownerMayRead = found.st_dev == m_device && found.st_uid == m_user && (found.st_mode & S_IRUSR);
     return true;
 }
 

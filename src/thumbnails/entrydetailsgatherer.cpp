@@ -272,11 +272,14 @@ public:
         }
     }
 
+    // A count that another thread has told past already is not told: progress never goes back.
     void report(qsizetype finished)
     {
         const QMutexLocker locker(&progressLock);
+        if (finished <= mostReported)
+            return;
         progress(finished, total);
-        mostReported = std::max(mostReported, finished);
+        mostReported = finished;
     }
 
     const EntryInspector inspector;

@@ -169,6 +169,7 @@ void TestModernPage::cardsSayWhatIsKnown_data()
                                        << "文本<br>727.3\u00A0KiB\u00A0· <time>" + moment.toLocalTime().toString("yyyy-MM-dd").toLatin1()
                                               + "</time> " + moment.toLocalTime().toString("HH:mm").toLatin1();
     QTest::newRow("bytes up to a KiB") << int(Presence::Present) << qint64(1023) << QDateTime() << QByteArray("文本<br>1023\u00A0B");
+    QTest::newRow("a tie rounded up") << int(Presence::Present) << qint64(1280) << QDateTime() << QByteArray("文本<br>1.3\u00A0KiB");
     QTest::newRow("rounded up to the next unit's worth") << int(Presence::Present) << qint64(1048575) << QDateTime()
                                                          << QByteArray("文本<br>1024.0\u00A0KiB");
     QTest::newRow("past the largest unit") << int(Presence::Present) << (qint64(3) << 60) << QDateTime()

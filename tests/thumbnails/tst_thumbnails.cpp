@@ -687,8 +687,10 @@ void TestThumbnails::progressIsToldNowAndThen()
         told << done;
     };
     QVERIFY(EntryDetailsGatherer::gather(paths, {false, dir.filePath(QStringLiteral("cache"))}, nullptr, progress));
-    QVERIFY2(told.size() >= 1000 && told.size() <= 1001, qPrintable(QString::number(told.size())));
-    QVERIFY(told.contains(count));
+    // Now and then: a count another thread told past already is not told again.
+    QVERIFY2(told.size() >= 500 && told.size() <= 1001, qPrintable(QString::number(told.size())));
+    QVERIFY(std::is_sorted(told.cbegin(), told.cend()) && std::adjacent_find(told.cbegin(), told.cend()) == told.cend());
+    QCOMPARE(told.constLast(), count);
 }
 
 // Entries handed over a batch at a time, each gathered while the next is found, come back in the
