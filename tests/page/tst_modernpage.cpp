@@ -274,10 +274,10 @@ void TestModernPage::manyCardsKeepTheirOrder()
     request.columnText = QStringLiteral("7");
     QList<EntryDetails> details;
     for (int i = 0; i < count; ++i) {
-        request.entries << QStringLiteral("/srv/%1.txt").arg(i);
+        request.entries << inSrv(QStringLiteral("%1.txt").arg(i));
         details << EntryDetails{.size = i, .presence = EntryDetails::Presence::Present};
     }
-    const QByteArray page = ModernPage::render(request, details, QStringLiteral("/srv"));
+    const QByteArray page = ModernPage::render(request, details, srvFolder);
     const QByteArray cards = between(page, "<ol>", "<script");
     qsizetype at = 0;
     for (int i = 0; i < count; ++i) {
