@@ -308,6 +308,14 @@ EntryDetailsGatherer::~EntryDetailsGatherer()
 
 void EntryDetailsGatherer::add(const QStringList &paths)
 {
+    // A long list goes to the workers in parts: they start on the first while the rest is made
+    // ready for them.
+    constexpr qsizetype longestBatch = 1 << 16;
+    if (paths.size() > longestBatch) {
+        for (qsizetype first = 0; first < paths.size(); first += longestBatch)
+            add(paths.mid(first, longestBatch));
+        return;
+    }
     if (paths.isEmpty())
         return;
     d->total += paths.size();

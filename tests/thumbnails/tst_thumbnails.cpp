@@ -181,6 +181,7 @@ private slots:
     void filesOfOneFolderAreLookedAtAsEachAlone();
     void progressIsToldNowAndThen();
     void batchesComeBackInOrder();
+    void aLongListComesBackInOrder();
     void ownersBitsDecideForTheOwnerAlone_data();
     void ownersBitsDecideForTheOwnerAlone();
     void nothingWaits();
@@ -719,6 +720,31 @@ void TestThumbnails::batchesComeBackInOrder()
     QVERIFY(!told.isEmpty());
     QCOMPARE(told.constLast(), paths.size());
     QCOMPARE(told.count(paths.size()), 1);
+}
+
+// A list longer than a batch is handed to the workers in parts; the details come back in order.
+void TestThumbnails::aLongListComesBackInOrder()
+{
+    QTemporaryDir dir;
+    constexpr qsizetype count = 70000; // past the longest batch, 65,536
+    constexpr qsizetype every = 1000;
+    QStringList paths;
+    for (qsizetype i = 0; i < count; ++i) {
+        paths << dir.filePath(QStringLiteral("file %1.txt").arg(i));
+        if (i % every == 0)
+            QVERIFY(writeFile(paths.constLast(), QByteArray(i / every, 'x')));
+    }
+    const std::optional<QList<EntryDetails>> details =
+        EntryDetailsGatherer::gather(paths, {false, dir.filePath(QStringLiteral("cache"))});
+    QVERIFY(details);
+    QCOMPARE(details->size(), count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const EntryDetails &entry = details->at(i);
+        if (i % every == 0)
+            QVERIFY2(entry.presence == EntryDetails::Presence::Present && entry.size == i / every, qPrintable(paths.at(i)));
+        else
+            QVERIFY2(entry.presence == EntryDetails::Presence::Missing, qPrintable(paths.at(i)));
+    }
 }
 
 void TestThumbnails::ownersBitsDecideForTheOwnerAlone_data()
