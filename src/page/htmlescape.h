@@ -27,6 +27,14 @@ constexpr qsizetype maxHrefSize(qsizetype codeUnits)
 }
 
 
+// Whether c is one of the characters an address keeps as they are, never percent-encoded:
+// "A-Z a-z 0-9 - . _ ~".
+constexpr bool isUnreservedInAddress(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'
+           || c == u'_' || c == u'~';
+}
+
 // The bytes a link's address written by writeHrefText names, written to bytes: "%XX" gives the
 // byte XX and "&amp;" an ampersand; false for any other "%" or "&", which is never written.
 bool hrefBytes(QByteArrayView href, QByteArray *bytes);

@@ -168,8 +168,7 @@ private:
             const QJsonValue value = array.at(i);
             const QString encoded = value.toString();
             const bool unreserved = std::all_of(encoded.cbegin(), encoded.cend(), [](QChar c) {
-                return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
-                       || c == u'-' || c == u'.' || c == u'_' || c == u'~' || c == u'%';
+                return isUnreservedInAddress(c.unicode()) || c == u'%';
             });
             QString path;
             const EntryFault fault = !value.isString() || !unreserved ? EntryFault::NotEncoded

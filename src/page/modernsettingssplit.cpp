@@ -1,5 +1,6 @@
 #include "modernsettingssplit.h"
 
+#include "htmlescape.h"
 #include "modernpageformat.h"
 
 #include <array>
@@ -9,8 +10,7 @@ namespace {
 constexpr std::array<bool, 256> plainCharacters = [] {
     std::array<bool, 256> plain{};
     for (int c = 0; c < 256; ++c)
-        plain[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
-                   || c == '.' || c == '_' || c == '~' || c == '%';
+        plain[c] = isUnreservedInAddress(char16_t(c)) || c == '%';
     return plain;
 }();
 

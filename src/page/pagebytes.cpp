@@ -59,9 +59,7 @@ PageBytes &PageBytes::appendPercentEncodedName(QStringView name)
     char *out = room(3 * (end - bytes.constData()));
     for (const char *c = bytes.constData(); c != end; ++c) {
         const uchar byte = uchar(*c);
-        const bool unreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
-                                || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
-        if (unreserved) {
+        if (isUnreservedInAddress(byte)) {
             *out++ = char(byte);
         } else {
             *out++ = '%';

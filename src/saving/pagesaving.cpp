@@ -68,12 +68,9 @@ SaveOutcome writePage(const QString &fileName, const PageDocument &document, QSt
                       const std::atomic<bool> *cancel, const EntryDetailsGatherer::Progress &progress,
                       QList<UnusableEntry> *unusable)
 {
-    if (!document.cellsPerRow()) {
-        *errorMessage = Message::columnRange();
-        return SaveOutcome::Failed;
-    }
     EntryDetailsGatherer gathering({}, cancel, progress);
-    if (document.format == PageFormat::Modern)
+    // Nothing is gathered for a page that is refused.
+    if (document.format == PageFormat::Modern && document.cellsPerRow())
         gathering.add(document.entries);
     return writePage(fileName, document, gathering, errorMessage, unusable);
 }
