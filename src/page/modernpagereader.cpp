@@ -180,33 +180,33 @@ private:
         return true;
     }
 
-    // The split's entries, which hold unreserved characters alone, read on all cores: each block of
-    // them stops at its first fault, and the first of those is the page's.
+    // The split's entries, which hold unreserved characters alone, read on all cores a stretch at a
+    // time: each stretch stops at its first fault, and the first of those is the page's.
     bool splitEntries(QStringList *target)
     {
-        QList<QByteArrayView> encoded;
-        encoded.reserve(m_split->entryCount());
-        m_split->eachEntry([&encoded](QByteArrayView entry) {
-            encoded.append(entry);
-            return true;
-        });
-        QStringList paths(encoded.size());
+        constexpr qsizetype perStretch = ModernSettingsSplit::entriesPerStretch;
+        const QList<QByteArrayView> &stretches = m_split->stretches();
+        QStringList paths(m_split->entryCount());
         QMutex faultLock;
-        qsizetype firstFault = encoded.size();
+        qsizetype firstFault = paths.size();
         EntryFault fault = EntryFault::None;
-        constexpr qsizetype perBlock = 4096;
-        runInBlocks(encoded.size(), perBlock, [&](qsizetype first, qsizetype end) {
+        runInBlocks(stretches.size(), 1, [&](qsizetype first, qsizetype end) {
             QByteArray bytes;
-            for (qsizetype i = first; i < end; ++i) {
-                const EntryFault found = readEntry(encoded.at(i), &bytes, &paths[i]);
-                if (found == EntryFault::None)
-                    continue;
-                const QMutexLocker locker(&faultLock);
-                if (i < firstFault) {
-                    firstFault = i;
-                    fault = found;
-                }
-                return;
+            for (qsizetype stretch = first; stretch < end; ++stretch) {
+                qsizetype i = stretch * perStretch;
+                ModernSettingsSplit::eachEntryIn(stretches.at(stretch), [&](QByteArrayView encoded) {
+                    const EntryFault found = readEntry(encoded, &bytes, &paths[i]);
+                    if (found == EntryFault::None) {
+                        ++i;
+                        return true;
+                    }
+                    const QMutexLocker locker(&faultLock);
+                    if (i < firstFault) {
+                        firstFault = i;
+                        fault = found;
+                    }
+                    return false;
+                });
             }
         });
         if (fault != EntryFault::None)

@@ -41,9 +41,9 @@ qsizetype stringEnd(QByteArrayView json, qsizetype open, bool *escaped)
     return -1;
 }
 
-// Where the array whose content begins at json[from] closes, if it holds plain strings alone, and
-// how many; -1 for any other array.
-qsizetype plainArrayEnd(QByteArrayView json, qsizetype from, qsizetype *count)
+// Where the array whose content begins at json[from] closes, if it holds plain strings alone, how
+// many, and where each stretch of them opens; -1 for any other array.
+qsizetype plainArrayEnd(QByteArrayView json, qsizetype from, qsizetype *count, QList<qsizetype> *stretchStarts)
 {
     qsizetype at = skipSpace(json, from);
     if (at < json.size() && json.at(at) == ']')
@@ -51,6 +51,8 @@ qsizetype plainArrayEnd(QByteArrayView json, qsizetype from, qsizetype *count)
     for (;;) {
         if (at >= json.size() || json.at(at) != '"')
             return -1;
+        if (*count % ModernSettingsSplit::entriesPerStretch == 0)
+            stretchStarts->append(at);
         ++at;
         while (at < json.size() && plainCharacters[uchar(json.at(at))])
             ++at;
@@ -73,6 +75,7 @@ std::optional<ModernSettingsSplit> ModernSettingsSplit::of(QByteArrayView json)
     ModernSettingsSplit split;
     qsizetype arrayStart = -1; // the entries' content, from after "[" to "]"
     qsizetype arrayEnd = -1;
+    QList<qsizetype> stretchStarts;
     // Skimmed, not checked: the parser checks the rest, and emptying an array of plain strings
     // takes nothing from it that it could have found wrong.
     int depth = 0;
@@ -101,7 +104,7 @@ std::optional<ModernSettingsSplit> ModernSettingsSplit::of(QByteArrayView json)
             if (value >= json.size() || json.at(value) != '[')
                 return std::nullopt;
             arrayStart = value + 1;
-            arrayEnd = plainArrayEnd(json, arrayStart, &split.m_count);
+            arrayEnd = plainArrayEnd(json, arrayStart, &split.m_count, &stretchStarts);
             if (arrayEnd < 0)
                 return std::nullopt;
             at = arrayEnd;
@@ -109,7 +112,9 @@ std::optional<ModernSettingsSplit> ModernSettingsSplit::of(QByteArrayView json)
     }
     if (arrayStart < 0)
         return std::nullopt;
-    split.m_entries = json.sliced(arrayStart, arrayEnd - arrayStart);
+    stretchStarts.append(arrayEnd);
+    for (qsizetype i = 0; i + 1 < stretchStarts.size(); ++i)
+        split.m_stretches.append(json.sliced(stretchStarts.at(i), stretchStarts.at(i + 1) - stretchStarts.at(i)));
     split.m_rest = json.first(arrayStart).toByteArray().append(json.sliced(arrayEnd));
     return split;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include <optional>
 
@@ -20,22 +21,27 @@ public:
     const QByteArray &rest() const { return m_rest; }
     qsizetype entryCount() const { return m_count; }
 
-    // Calls visit with each entry's string, without its quotes, in order, while visit returns true;
-    // whether it always did.
+    // The entries, a stretch of entriesPerStretch strings at a time (the last may hold fewer), in
+    // order, so that each may be read on a core of its own.
+    static constexpr qsizetype entriesPerStretch = 4096;
+    const QList<QByteArrayView> &stretches() const { return m_stretches; }
+
+    // Calls visit with each entry's string in stretch, without its quotes, in order, while visit
+    // returns true; whether it always did.
     template<typename Visit>
-    bool eachEntry(Visit visit) const
+    static bool eachEntryIn(QByteArrayView stretch, Visit visit)
     {
-        for (qsizetype open = m_entries.indexOf('"'); open >= 0;) {
-            const qsizetype close = m_entries.indexOf('"', open + 1);
-            if (!visit(m_entries.sliced(open + 1, close - open - 1)))
+        for (qsizetype open = stretch.indexOf('"'); open >= 0;) {
+            const qsizetype close = stretch.indexOf('"', open + 1);
+            if (!visit(stretch.sliced(open + 1, close - open - 1)))
                 return false;
-            open = m_entries.indexOf('"', close + 1);
+            open = stretch.indexOf('"', close + 1);
         }
         return true;
     }
 
 private:
     QByteArray m_rest;
-    QByteArrayView m_entries; // between the array's brackets
+    QList<QByteArrayView> m_stretches;
     qsizetype m_count = 0;
 };

@@ -96,10 +96,14 @@ QByteArray compact(const QJsonObject &object)
 }
 
 // The settings block of a modern page as its writer writes it: the entries last, one a line.
-QByteArray writtenSettings()
+// The settings of a page of three entries, and count more after them.
+QByteArray writtenSettings(int count = 0)
 {
-    PageDocument document = contentWith({QStringLiteral("/home/user/总 结.txt"), QStringLiteral("/data/a~b_c-d.e"),
-                                        pageFolder + QStringLiteral("/in here.txt")});
+    QStringList entries = {QStringLiteral("/home/user/总 结.txt"), QStringLiteral("/data/a~b_c-d.e"),
+                           pageFolder + QStringLiteral("/in here.txt")};
+    for (int i = 0; i < count; ++i)
+        entries.append(QStringLiteral("/data/文件 %1").arg(i));
+    PageDocument document = contentWith(entries);
     document.format = PageFormat::Modern;
     document.style.titleText = QStringLiteral("T");
     const QByteArray page = ModernPage::render(document, {}, pageFolder);
@@ -719,6 +723,9 @@ void TestPageReader::modernSettingsReadAsParsedWhole_data()
     };
     const QString unreadable = QStringLiteral("无法读出：");
     QTest::newRow("as the writer writes them") << written << true << QString();
+    // Read a stretch of 4,096 at a time.
+    for (const int count : {4093, 4094, 8190})
+        QTest::addRow("%d entries", count + 3) << writtenSettings(count) << true << QString();
     QTest::newRow("quotes escaped in the title")
         << changed("\"title\":\"T\"", R"("title":"a \"entries\":[1,{\"")") << true << QString();
     QTest::newRow("a backslash ending the title") << changed("\"title\":\"T\"", R"("title":"T\\")") << true << QString();
