@@ -11,7 +11,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <charconv>
-#include <vector>
+#include <utility>
 
 PageBytes::PageBytes(const char *encoding, qsizetype expectedSize, QIODevice *device)
     : m_encoding(encoding)
@@ -73,20 +73,26 @@ PageBytes &PageBytes::appendPercentEncodedName(QStringView name)
 
 void PageBytes::appendInBlocks(qsizetype count, qsizetype perBlock, const BlockRender &render)
 {
-    // Enough blocks at once to keep every thread busy while the last of them is still rendered.
-    const qsizetype blocksAtOnce = 4 * std::max(1, backgroundPool()->maxThreadCount());
-    std::vector<qsizetype> firsts;
-    for (qsizetype waveStart = 0; waveStart < count; waveStart += blocksAtOnce * perBlock) {
-        firsts.clear();
-        for (qsizetype first = waveStart; first < count && first < waveStart + blocksAtOnce * perBlock; first += perBlock)
-            firsts.push_back(first);
-        const QList<QByteArray> blocks = QtConcurrent::blockingMapped<QList<QByteArray>>(
-            backgroundPool(), firsts, [&](qsizetype first) {
-                PageBytes block(m_encoding, 256 * perBlock);
-                render(block, first, std::min(count, first + perBlock));
-                return block.take();
-            });
-        for (const QByteArray &block : blocks) {
+    // Enough blocks at once to keep every thread busy while the last of them is still rendered; a
+    // wave is rendered while the one before it is appended and written.
+    const qsizetype waveSize = 4 * std::max(1, backgroundPool()->maxThreadCount()) * perBlock;
+    const auto renderWave = [&](qsizetype waveStart) {
+        QList<qsizetype> firsts;
+        for (qsizetype first = waveStart; first < std::min(count, waveStart + waveSize); first += perBlock)
+            firsts.append(first);
+        return QtConcurrent::mapped(backgroundPool(), std::move(firsts), [&](qsizetype first) {
+            PageBytes block(m_encoding, 256 * perBlock);
+            render(block, first, std::min(count, first + perBlock));
+            return block.take();
+        });
+    };
+    if (count <= 0)
+        return;
+    QFuture<QByteArray> next = renderWave(0);
+    for (qsizetype waveStart = 0; waveStart < count; waveStart += waveSize) {
+        const QFuture<QByteArray> wave =
+            std::exchange(next, waveStart + waveSize < count ? renderWave(waveStart + waveSize) : QFuture<QByteArray>());
+        for (const QByteArray &block : wave.results()) {
             *this << block;
             flushIfFull();
         }

@@ -41,7 +41,7 @@ public:
 
     // Writes count items, rendered by render(bytes, first, end) for items [first, end) in blocks of
     // perBlock, each block into bytes of its own on the background pool; the blocks follow each
-    // other in order, and only a few are held at once.
+    // other in order, and only a few are held at once. Returns once all are rendered.
     using BlockRender = std::function<void(PageBytes &bytes, qsizetype first, qsizetype end)>;
     void appendInBlocks(qsizetype count, qsizetype perBlock, const BlockRender &render);
 
