@@ -2,6 +2,8 @@
 
 #include "backgroundpool.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -44,6 +46,22 @@ QString lastParts(const QList<QStringView> &parts, qsizetype count)
         text += QLatin1Char('/');
     }
     return text;
+}
+
+// Sorts items a part per core, then merges the parts in pairs, each pair on a core of its own.
+template<typename T>
+void sortOnAllCores(std::vector<T> &items)
+{
+    const qsizetype count = qsizetype(items.size());
+    const qsizetype parts = std::max(1, QThread::idealThreadCount());
+    const qsizetype perPart = std::max<qsizetype>(1, (count + parts - 1) / parts);
+    const auto at = [&items](qsizetype i) { return items.begin() + i; };
+    runInBlocks(count, perPart, [&](qsizetype first, qsizetype end) { std::sort(at(first), at(end)); });
+    for (qsizetype sorted = perPart; sorted < count; sorted *= 2) {
+        runInBlocks(count, 2 * sorted, [&](qsizetype first, qsizetype end) {
+            std::inplace_merge(at(first), at(std::min(first + sorted, end)), at(end));
+        });
+    }
 }
 
 } // namespace
@@ -89,7 +107,7 @@ QHash<qsizetype, QString> Namesakes::folderHints(qsizetype count, const std::fun
         for (qsizetype i = first; i < end; ++i)
             hashes[i] = {qHash(captionOf(i)), i};
     });
-    std::sort(hashes.begin(), hashes.end());
+    sortOnAllCores(hashes);
     QHash<qsizetype, QString> hints;
     for (std::size_t first = 0; first < hashes.size();) {
         std::size_t end = first + 1;

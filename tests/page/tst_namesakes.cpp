@@ -11,6 +11,7 @@ private slots:
     void fewestFoldersThatTellApart_data();
     void fewestFoldersThatTellApart();
     void onlyCollidingCaptionsGetHints();
+    void namesakesFarApartInALongList();
 };
 
 void TestNamesakes::fewestFoldersThatTellApart_data()
@@ -52,6 +53,19 @@ void TestNamesakes::onlyCollidingCaptionsGetHints()
     const QHash<qsizetype, QString> hints = Namesakes::folderHints(paths.size(), captionOf, pathOf);
     const QHash<qsizetype, QString> expected{{0, "2023/"}, {3, "2024/"}, {2, "2023/"}, {4, "q/"}};
     QCOMPARE(hints, expected);
+}
+
+// A long list is sorted in parts on several cores: namesakes in different parts are found all the same.
+void TestNamesakes::namesakesFarApartInALongList()
+{
+    constexpr int captions = 1000;
+    constexpr int folders = 3;
+    const auto captionOf = [](qsizetype i) { return QStringLiteral("f%1").arg(i % captions); };
+    const auto pathOf = [&](qsizetype i) { return QStringLiteral("/d%1/").arg(i / captions) + captionOf(i); };
+    const QHash<qsizetype, QString> hints = Namesakes::folderHints(captions * folders, captionOf, pathOf);
+    QCOMPARE(hints.size(), captions * folders);
+    for (qsizetype i = 0; i < captions * folders; i += 997)
+        QCOMPARE(hints.value(i), QStringLiteral("d%1/").arg(i / captions));
 }
 
 QTEST_GUILESS_MAIN(TestNamesakes)
