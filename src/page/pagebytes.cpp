@@ -6,6 +6,7 @@
 #include "savefile.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QThreadPool>
 #include <QVarLengthArray>
 #include <QtConcurrent/QtConcurrentMap>
@@ -89,6 +90,8 @@ void PageBytes::appendInBlocks(qsizetype count, qsizetype perBlock, const BlockR
     if (count <= 0)
         return;
     QFuture<QByteArray> next = renderWave(0);
+    // Should a block fail, nothing rendered outlives what it renders from.
+    const auto waitForNext = qScopeGuard([&next] { next.waitForFinished(); });
     for (qsizetype waveStart = 0; waveStart < count; waveStart += waveSize) {
         const QFuture<QByteArray> wave =
             std::exchange(next, waveStart + waveSize < count ? renderWave(waveStart + waveSize) : QFuture<QByteArray>());

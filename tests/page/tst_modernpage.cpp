@@ -2,7 +2,9 @@
 #include "page/filenamebytes.h"
 #include "page/htmlescape.h"
 #include "page/modernpage.h"
+#include "page/pagebytes.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -61,6 +63,8 @@ private slots:
     void ownLookReopensAsTheStartStyle();
     void hasNoFooter();
     void manyCardsKeepTheirOrder();
+    void blocksFollowEachOtherAcrossWaves_data();
+    void blocksFollowEachOtherAcrossWaves();
     void readsAPageOfThePreviousVersion();
     void thumbnailAndCaptionAreOneLink();
     void sameCaptionsShowTheirFolders();
@@ -289,6 +293,35 @@ void TestModernPage::manyCardsKeepTheirOrder()
     QCOMPARE(entries.size(), count);
     for (int i = 0; i < count; ++i)
         QCOMPARE(entries.at(i).toString(), QString::number(i) + QStringLiteral(".txt"));
+}
+
+// Blocks are rendered a few at a time, the next few while the last are written: in memory or
+// streamed a chunk at a time, one block a card, they follow each other in order.
+void TestModernPage::blocksFollowEachOtherAcrossWaves_data()
+{
+    QTest::addColumn<bool>("streamed");
+    QTest::newRow("in memory") << false;
+    QTest::newRow("streamed") << true;
+}
+
+void TestModernPage::blocksFollowEachOtherAcrossWaves()
+{
+    QFETCH(bool, streamed);
+    constexpr int count = 5000;
+    const QByteArray filler(300, 'x'); // past a chunk in all
+    QByteArray expected;
+    for (int i = 0; i < count; ++i)
+        expected += QByteArray::number(i) + filler;
+    QBuffer device;
+    QVERIFY(device.open(QIODevice::WriteOnly));
+    PageBytes bytes("UTF-8", 0, streamed ? &device : nullptr);
+    bytes.appendInBlocks(count, 1, [&filler](PageBytes &block, qsizetype first, qsizetype end) {
+        for (qsizetype i = first; i < end; ++i)
+            block.appendNumber(i) << filler;
+    });
+    if (streamed)
+        QVERIFY(bytes.flush());
+    QCOMPARE(streamed ? device.data() : bytes.take(), expected);
 }
 
 void TestModernPage::readsAPageOfThePreviousVersion()

@@ -95,8 +95,8 @@ QByteArray compact(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-// The settings block of a modern page as its writer writes it: the entries last, one a line.
-// The settings of a page of three entries, and count more after them.
+// The settings block of a modern page as its writer writes it, the entries last, one a line: three
+// entries, and count more after them.
 QByteArray writtenSettings(int count = 0)
 {
     QStringList entries = {QStringLiteral("/home/user/总 结.txt"), QStringLiteral("/data/a~b_c-d.e"),
