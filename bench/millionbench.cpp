@@ -1,9 +1,11 @@
 // Times the command line on a million real files, the design's page and the modern page side by
 // side: writing each, then reopening it with --from-page and writing it again. Each run is a whole
-// process; it reports its wall time and peak memory, the page's size and the modern page's ratios
-// to the design's. The files are empty, in folders of 500, and named in English and Chinese with
-// the extensions of ordinary documents, a tenth with none, so that none of them is an image.
-// Usage: millionbench [--entries N]   (1,000,000 unless N is given)
+// process; it reports the median wall and processor time of the runs, the highest peak memory, the
+// page's size and the modern page's ratios to the design's. The two pages' runs take turns, so
+// that a machine that is busy for a while slows both alike. The files are empty, in folders of
+// 500, and named in English and Chinese with the extensions of ordinary documents, a tenth with
+// none, so that none of them is an image.
+// Usage: millionbench [--entries N] [--runs R]   (1,000,000 entries and 3 runs unless given)
 #include "childprocess.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <algorithm>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,12 +59,39 @@ struct Figures
     double pageMb = 0;
 };
 
-Figures run(const QStringList &arguments, const QString &page)
+// One page's runs: what each took.
+struct Runs
 {
-    const ChildRun child = runChild(QStringLiteral(LISTWEAVE_EXECUTABLE), arguments);
-    if (!child.succeeded)
-        qFatal("listweave failed: %s", qPrintable(arguments.join(QLatin1Char(' ')).left(300)));
-    return {child.milliseconds, child.cpuMilliseconds, child.peakResidentKb / 1024.0, QFileInfo(page).size() / (1024.0 * 1024.0)};
+    QList<double> milliseconds;
+    QList<double> cpuMilliseconds;
+    double peakMb = 0;
+    double pageMb = 0;
+
+    void add(const QStringList &arguments, const QString &page)
+    {
+        const ChildRun child = runChild(QStringLiteral(LISTWEAVE_EXECUTABLE), arguments);
+        if (!child.succeeded)
+            qFatal("listweave failed: %s", qPrintable(arguments.join(QLatin1Char(' ')).left(300)));
+        milliseconds << child.milliseconds;
+        cpuMilliseconds << child.cpuMilliseconds;
+        peakMb = std::max(peakMb, child.peakResidentKb / 1024.0);
+        pageMb = QFileInfo(page).size() / (1024.0 * 1024.0);
+    }
+
+    Figures figures() const { return {median(milliseconds), median(cpuMilliseconds), peakMb, pageMb}; }
+};
+
+// Runs the two pages' commands in turn, runs times each; the classic page's first.
+std::pair<Figures, Figures> runInTurn(int runs, const QStringList &classicArguments, const QString &classicPage,
+                                      const QStringList &modernArguments, const QString &modernPage)
+{
+    Runs classic;
+    Runs modern;
+    for (int run = 0; run < runs; ++run) {
+        classic.add(classicArguments, classicPage);
+        modern.add(modernArguments, modernPage);
+    }
+    return {classic.figures(), modern.figures()};
 }
 
 void report(const char *what, const Figures &classic, const Figures &modern)
@@ -90,8 +122,10 @@ int main(int argc, char *argv[])
     const QStringList arguments = app.arguments();
     const qsizetype countAt = arguments.indexOf(QStringLiteral("--entries"));
     const int count = countAt > 0 && countAt + 1 < arguments.size() ? arguments.at(countAt + 1).toInt() : 1000000;
-    if (count <= 0)
-        qFatal("usage: millionbench [--entries N]");
+    const qsizetype runsAt = arguments.indexOf(QStringLiteral("--runs"));
+    const int runs = runsAt > 0 && runsAt + 1 < arguments.size() ? arguments.at(runsAt + 1).toInt() : 3;
+    if (count <= 0 || runs <= 0)
+        qFatal("usage: millionbench [--entries N] [--runs R]");
     QTemporaryDir dir;
     if (!dir.isValid())
         qFatal("no temporary folder");
@@ -105,7 +139,8 @@ int main(int argc, char *argv[])
     qputenv("XDG_DATA_HOME", QFile::encodeName(data));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(data));
     const QStringList folders = makeFiles(dir.path(), count);
-    QTextStream(stdout) << QStringLiteral("entries=%1 folders=%2").arg(count).arg(folders.size()) << Qt::endl;
+    QTextStream(stdout) << QStringLiteral("entries=%1 folders=%2 runs=%3").arg(count).arg(folders.size()).arg(runs)
+                        << Qt::endl;
 
     const QString pages = dir.filePath(QStringLiteral("pages"));
     QDir().mkpath(pages);
@@ -116,13 +151,13 @@ int main(int argc, char *argv[])
     const auto reopenArguments = [](const QString &from, const QString &page) {
         return QStringList{QStringLiteral("--from-page"), from, QStringLiteral("-o"), page};
     };
-    const Figures classicWrite = run(writeArguments("classic", pagePath("classic.htm")), pagePath("classic.htm"));
-    const Figures modernWrite = run(writeArguments("modern", pagePath("modern.html")), pagePath("modern.html"));
+    const auto [classicWrite, modernWrite] =
+        runInTurn(runs, writeArguments("classic", pagePath("classic.htm")), pagePath("classic.htm"),
+                  writeArguments("modern", pagePath("modern.html")), pagePath("modern.html"));
     report("write", classicWrite, modernWrite);
-    const Figures classicReopen = run(reopenArguments(pagePath("classic.htm"), pagePath("classic2.htm")),
-                                      pagePath("classic2.htm"));
-    const Figures modernReopen = run(reopenArguments(pagePath("modern.html"), pagePath("modern2.html")),
-                                     pagePath("modern2.html"));
+    const auto [classicReopen, modernReopen] =
+        runInTurn(runs, reopenArguments(pagePath("classic.htm"), pagePath("classic2.htm")), pagePath("classic2.htm"),
+                  reopenArguments(pagePath("modern.html"), pagePath("modern2.html")), pagePath("modern2.html"));
     report("reopen", classicReopen, modernReopen);
     return 0;
 }
