@@ -97,7 +97,6 @@ char *writeHrefText(QStringView path, char *out)
             return byte >= 0x80 || isControl(byte);
         }
     };
-    static constexpr char hexDigits[] = "0123456789ABCDEF";
     // The name's bytes first: on the stack for any path a file system takes.
     constexpr qsizetype longPath = 4096;
     char stackBytes[longPath * 3];
@@ -113,9 +112,7 @@ char *writeHrefText(QStringView path, char *out)
         if (byte == '&') {
             out = std::copy_n("&amp;", 5, out);
         } else if (mustEncode(byte)) {
-            *out++ = '%';
-            *out++ = hexDigits[byte >> 4];
-            *out++ = hexDigits[byte & 0xF];
+            out = writePercentEscape(byte, out);
         } else {
             *out++ = char(byte);
         }

@@ -35,6 +35,16 @@ constexpr bool isUnreservedInAddress(char16_t c)
            || c == u'_' || c == u'~';
 }
 
+// Writes byte as "%XX", in capital hex digits, as every address here escapes it; returns the end.
+inline char *writePercentEscape(uchar byte, char *out)
+{
+    constexpr char hexDigits[] = "0123456789ABCDEF";
+    *out++ = '%';
+    *out++ = hexDigits[byte >> 4];
+    *out++ = hexDigits[byte & 0xF];
+    return out;
+}
+
 // The bytes a link's address written by writeHrefText names, written to bytes: "%XX" gives the
 // byte XX and "&amp;" an ampersand; false for any other "%" or "&", which is never written.
 bool hrefBytes(QByteArrayView href, QByteArray *bytes);

@@ -54,19 +54,15 @@ PageBytes &PageBytes::appendHref(QStringView path)
 
 PageBytes &PageBytes::appendPercentEncodedName(QStringView name)
 {
-    static constexpr char hexDigits[] = "0123456789ABCDEF";
     QVarLengthArray<char, 1024> bytes(3 * name.size());
     const char *end = encodeFileNameTo(name, bytes.data());
     char *out = room(3 * (end - bytes.constData()));
     for (const char *c = bytes.constData(); c != end; ++c) {
         const uchar byte = uchar(*c);
-        if (isUnreservedInAddress(byte)) {
+        if (isUnreservedInAddress(byte))
             *out++ = char(byte);
-        } else {
-            *out++ = '%';
-            *out++ = hexDigits[byte >> 4];
-            *out++ = hexDigits[byte & 0xF];
-        }
+        else
+            out = writePercentEscape(byte, out);
     }
     m_used = out - m_bytes.constData();
     return *this;
@@ -74,6 +70,8 @@ PageBytes &PageBytes::appendPercentEncodedName(QStringView name)
 
 void PageBytes::appendInBlocks(qsizetype count, qsizetype perBlock, const BlockRender &render)
 {
+    if (count <= 0)
+        return;
     // Enough blocks at once to keep every thread busy while the last of them is still rendered; a
     // wave is rendered while the one before it is appended and written.
     const qsizetype waveSize = 4 * std::max(1, backgroundPool()->maxThreadCount()) * perBlock;
@@ -87,8 +85,6 @@ void PageBytes::appendInBlocks(qsizetype count, qsizetype perBlock, const BlockR
             return block.take();
         });
     };
-    if (count <= 0)
-        return;
     QFuture<QByteArray> next = renderWave(0);
     // Should a block fail, nothing rendered outlives what it renders from.
     const auto waitForNext = qScopeGuard([&next] { next.waitForFinished(); });
