@@ -57,7 +57,8 @@ public:
     {
     }
 
-    EntryDetails inspect(const QString &path, const FolderFiles &folder) const
+    // kinds: this thread's, of this inspector's kinds.
+    EntryDetails inspect(const QString &path, const FolderFiles &folder, FileKinds::Recent &kinds) const
     {
         // Looked at first and opened only when it is a regular file: opening a pipe waits for a
         // writer, and a device may do something when opened.
@@ -69,7 +70,7 @@ public:
             return notAFile(path, status);
         // A file is opened only to be read: for its kind where its name does not tell it, or for a
         // thumbnail. Finding out whether any other may be read costs a fraction of opening it.
-        const FileKinds::Kind named = m_kinds.ofName(path);
+        const FileKinds::Kind &named = kinds.ofName(path);
         if (!named.unknown && !(m_thumbnails && named.decodable)) {
             if (!folder.mayReadFile(path, status, &error))
                 return unopened(path, error, &status);
@@ -86,6 +87,8 @@ public:
         }
         return regularFile(path, status, named, &file);
     }
+
+    const FileKinds &kinds() const { return m_kinds; }
 
 private:
     // A file that could not be looked at (status null) or opened, after error.
@@ -122,7 +125,8 @@ private:
         EntryDetails details;
         details.presence = EntryDetails::Presence::Present;
         addStatus(&details, status);
-        const FileKinds::Kind kind = named.unknown && file ? m_kinds.ofContent(file) : named;
+        std::optional<FileKinds::Kind> fromContent;
+        const FileKinds::Kind &kind = named.unknown && file ? fromContent.emplace(m_kinds.ofContent(file)) : named;
         describe(&details, kind);
         if (m_thumbnails)
             addThumbnail(&details, path, status.modified, file, kind);
@@ -186,58 +190,52 @@ private:
     bool m_thumbnails;
 };
 
-// Consecutive entries of one folder, [first, end).
-struct FolderRun
-{
-    qsizetype first;
-    qsizetype end;
-};
-
 QStringView folderPart(const QString &path)
 {
     return QStringView(path).first(std::max<qsizetype>(0, path.lastIndexOf(QLatin1Char('/'))));
 }
 
-// The entries in runs of one folder each, so that a worker looks at a folder's files through the
-// folder held open; short enough that the work still spreads over all cores.
-std::vector<FolderRun> folderRuns(const QStringList &paths)
+// Where the run of entries from first on that share its folder ends, end at the latest.
+qsizetype runEnd(const QStringList &paths, qsizetype first, qsizetype end)
 {
-    constexpr qsizetype longestRun = 256;
-    std::vector<FolderRun> runs;
-    QStringView folder;
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        const QStringView own = folderPart(paths.at(i));
-        if (runs.empty() || own != folder || i - runs.back().first == longestRun) {
-            runs.push_back({i, i});
-            folder = own;
-        }
-        runs.back().end = i + 1;
-    }
-    return runs;
+    const QStringView folder = folderPart(paths.at(first));
+    qsizetype next = first + 1;
+    while (next < end && folderPart(paths.at(next)) == folder)
+        ++next;
+    return next;
 }
 
-// The folder a run's files are looked at through; none for a run too short to gain by it.
-QString folderOf(const QStringList &paths, const FolderRun &run)
+// The folder the files of a run are looked at through; none for a run too short to gain by it.
+QString folderOf(const QStringList &paths, qsizetype first, qsizetype end)
 {
     constexpr qsizetype shortRun = 2;
-    return run.end - run.first > shortRun ? folderPart(paths.at(run.first)).toString() : QString();
+    return end - first > shortRun ? folderPart(paths.at(first)).toString() : QString();
 }
 
-// The details of entries handed over together, filled in place as their runs are done: a copy of
-// a million entries' details would be a page's worth of memory.
+// Consecutive entries, [first, end), whose details one worker gathers into a list of their own:
+// short enough that the work spreads over all cores. Each is made and filled by its worker, not
+// made empty first by the thread that hands the entries over.
+struct Part
+{
+    static constexpr qsizetype longest = 256;
+    qsizetype first;
+    qsizetype end;
+    QList<EntryDetails> details;
+};
+
+// Entries handed over together, in parts.
 struct Batch
 {
     explicit Batch(const QStringList &handedOver)
         : paths(handedOver)
-        , details(handedOver.size())
-        , runs(folderRuns(handedOver))
     {
+        parts.reserve((paths.size() + Part::longest - 1) / Part::longest);
+        for (qsizetype first = 0; first < paths.size(); first += Part::longest)
+            parts.push_back({first, std::min(paths.size(), first + Part::longest), {}});
     }
 
     const QStringList paths;
-    QList<EntryDetails> details;
-    EntryDetails *const filled = details.data(); // by the workers, each its own runs' entries
-    std::vector<FolderRun> runs;
+    std::vector<Part> parts;
     QFuture<void> done;
 };
 
@@ -257,18 +255,25 @@ public:
 
     bool cancelled() const { return cancel && cancel->load(); }
 
-    void gatherRun(Batch &batch, const FolderRun &run)
+    // The entries of a part, a folder's at a time: each through its folder held open.
+    void gatherPart(const QStringList &paths, Part &part)
     {
-        const FolderFiles folder(folderOf(batch.paths, run));
-        for (qsizetype i = run.first; i < run.end; ++i) {
-            if (cancelled())
-                return;
-            batch.filled[i] = inspector.inspect(batch.paths.at(i), folder);
-            const qsizetype finished = ++done;
-            // Often enough for a bar to move smoothly; a terminal written to for each of a million
-            // files would take longer than the files.
-            if (progress && finished % std::max<qsizetype>(1, total / 1000) == 0)
-                report(finished);
+        FileKinds::Recent kinds(inspector.kinds());
+        part.details.reserve(part.end - part.first);
+        for (qsizetype first = part.first; first < part.end;) {
+            const qsizetype end = runEnd(paths, first, part.end);
+            const FolderFiles folder(folderOf(paths, first, end));
+            for (qsizetype i = first; i < end; ++i) {
+                if (cancelled())
+                    return;
+                part.details.append(inspector.inspect(paths.at(i), folder, kinds));
+                const qsizetype finished = ++done;
+                // Often enough for a bar to move smoothly; a terminal written to for each of a
+                // million files would take longer than the files.
+                if (progress && finished % std::max<qsizetype>(1, total / 1000) == 0)
+                    report(finished);
+            }
+            first = end;
         }
     }
 
@@ -308,20 +313,12 @@ EntryDetailsGatherer::~EntryDetailsGatherer()
 
 void EntryDetailsGatherer::add(const QStringList &paths)
 {
-    // A long list goes to the workers in parts: they start on the first while the rest is made
-    // ready for them.
-    constexpr qsizetype longestBatch = 1 << 16;
-    if (paths.size() > longestBatch) {
-        for (qsizetype first = 0; first < paths.size(); first += longestBatch)
-            add(paths.mid(first, longestBatch));
-        return;
-    }
     if (paths.isEmpty())
         return;
     d->total += paths.size();
     Batch &batch = *d->batches.emplace_back(std::make_unique<Batch>(paths));
-    batch.done = QtConcurrent::map(&d->pool, batch.runs,
-                                   [this, &batch](const FolderRun &run) { d->gatherRun(batch, run); });
+    batch.done = QtConcurrent::map(&d->pool, batch.parts,
+                                   [this, &batch](Part &part) { d->gatherPart(batch.paths, part); });
 }
 
 std::optional<EntryDetailsList> EntryDetailsGatherer::take()
@@ -334,8 +331,10 @@ std::optional<EntryDetailsList> EntryDetailsGatherer::take()
     if (d->progress && d->mostReported < d->total)
         d->report(d->total);
     EntryDetailsList details;
-    for (const std::unique_ptr<Batch> &batch : std::exchange(d->batches, {}))
-        details.append(std::move(batch->details));
+    for (const std::unique_ptr<Batch> &batch : std::exchange(d->batches, {})) {
+        for (Part &part : batch->parts)
+            details.append(std::move(part.details));
+    }
     return details;
 }
 

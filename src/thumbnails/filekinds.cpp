@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -9,19 +10,24 @@ namespace {
 // that a folder of names that share nothing costs no more memory than it saves time.
 constexpr qsizetype shapesKept = 100000;
 
-// The name with every digit before its first dot as a zero: "IMG_0412.JPG" and "IMG_0413.JPG" are
-// of one kind. The database's patterns look at digits there only as "any digit" ("[0-9]"), while
-// after the first dot a digit may be part of an extension ("*.mp3", "*.7z.001"), so those stay.
+// Writes the name with every digit before its first dot as a zero to shape, which holds as many
+// characters: "IMG_0412.JPG" and "IMG_0413.JPG" are of one kind. The database's patterns look at
+// digits there only as "any digit" ("[0-9]"), while after the first dot a digit may be part of an
+// extension ("*.mp3", "*.7z.001"), so those stay.
+void writeNameShape(QStringView name, QChar *shape)
+{
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    const qsizetype end = dot < 0 ? name.size() : dot;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        shape[i] = i < end && c >= u'1' && c <= u'9' ? QChar(u'0') : c;
+    }
+}
+
 QString nameShape(QStringView name)
 {
-    QString shape = name.toString();
-    const qsizetype dot = shape.indexOf(QLatin1Char('.'));
-    const qsizetype end = dot < 0 ? shape.size() : dot;
-    QChar *c = shape.data();
-    for (qsizetype i = 0; i < end; ++i) {
-        if (c[i] >= u'1' && c[i] <= u'9')
-            c[i] = u'0';
-    }
+    QString shape(name.size(), Qt::Uninitialized);
+    writeNameShape(name, shape.data());
     return shape;
 }
 
@@ -80,6 +86,24 @@ FileKinds::Kind FileKinds::ofName(const QString &path) const
     if (m_byName.size() < shapesKept)
         m_byName.insert(shape, kind);
     return kind;
+}
+
+const FileKinds::Kind &FileKinds::Recent::ofName(const QString &path)
+{
+    const QStringView name = bareName(path);
+    QVarLengthArray<QChar, 256> shapeBuffer(name.size());
+    writeNameShape(name, shapeBuffer.data());
+    const QStringView shape(shapeBuffer.constData(), shapeBuffer.size());
+    for (const Known &known : m_known) {
+        if (known.shape == shape)
+            return known.kind;
+    }
+    constexpr std::size_t kept = 16;
+    Kind kind = m_kinds.ofName(path);
+    kind.text = QString(kind.text.constData(), kind.text.size()); // this thread's own
+    Known &slot = m_known.size() < kept ? m_known.emplace_back() : m_known[m_replaced++ % kept];
+    slot = {shape.toString(), std::move(kind)};
+    return slot.kind;
 }
 
 FileKinds::Kind FileKinds::ofContent(QIODevice *file) const

@@ -17,8 +17,9 @@ private slots:
 
 void TestFileKinds::namesOfOneShapeAreOfOneKind_data()
 {
-    // Each row's names are asked in turn of one FileKinds: a later name is answered from what an
-    // earlier one taught it only when the database would say the same of both.
+    // Each row's names are asked in turn of one FileKinds, and of one thread's recent kinds: a later
+    // name is answered from what an earlier one taught them only when the database would say the
+    // same of both.
     QTest::addColumn<QStringList>("names");
     QTest::newRow("numbered photos") << QStringList{"/p/IMG_0412.JPG", "/p/IMG_9999.JPG", "/q/img_1.jpg"};
     QTest::newRow("digits in the extension") << QStringList{"/a/song.mp3", "/a/song.mp4", "/a/song.mp2"};
@@ -34,18 +35,25 @@ void TestFileKinds::namesOfOneShapeAreOfOneKind_data()
     QTest::newRow("no extension, hidden, odd ends")
         << QStringList{"/h/notes", "/h/.profile", "/h/.1", "/h/file~", "/h/file2~", "/h/x.tar.gz", "/h/7.tar.gz"};
     QTest::newRow("case kept apart where the database does") << QStringList{"/c/prog.C", "/c/prog.c", "/c/a.Z", "/c/a.z"};
+    QStringList manyShapes; // more than a thread keeps, then the first of them again
+    for (const char *extension : {"txt", "mp3", "png", "pdf", "zip", "odt", "csv", "json", "html", "c", "h", "cpp",
+                                  "py", "sh", "svg", "ogg", "webp", "tar", "txt", "gz", "mp3"})
+        manyShapes << QStringLiteral("/k/name 1.%1").arg(QLatin1String(extension));
+    QTest::newRow("more shapes than a thread keeps") << manyShapes;
 }
 
 void TestFileKinds::namesOfOneShapeAreOfOneKind()
 {
     QFETCH(QStringList, names);
     const FileKinds kinds;
+    FileKinds::Recent recent(kinds);
     const QMimeDatabase mimes;
     for (const QString &name : names) {
         const QMimeType expected = mimes.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-        const FileKinds::Kind kind = kinds.ofName(name);
-        QVERIFY2(kind.text == expected.comment(), qPrintable(name + QLatin1String(": ") + expected.name()));
-        QCOMPARE(kind.unknown, expected.isDefault());
+        for (const FileKinds::Kind &kind : {kinds.ofName(name), recent.ofName(name)}) {
+            QVERIFY2(kind.text == expected.comment(), qPrintable(name + QLatin1String(": ") + expected.name()));
+            QCOMPARE(kind.unknown, expected.isDefault());
+        }
     }
 }
 

@@ -722,26 +722,31 @@ void TestThumbnails::batchesComeBackInOrder()
     QCOMPARE(told.count(paths.size()), 1);
 }
 
-// A list longer than a batch is handed to the workers in parts; the details come back in order.
+// A long list is gathered in parts of a few hundred entries, each by one worker; its folders' runs
+// of files begin and end anywhere in a part, or span several. The details come back in order.
 void TestThumbnails::aLongListComesBackInOrder()
 {
     QTemporaryDir dir;
-    constexpr qsizetype count = 70000; // past the longest batch, 65,536
-    constexpr qsizetype every = 1000;
+    const QDir root(dir.path());
     QStringList paths;
-    for (qsizetype i = 0; i < count; ++i) {
-        paths << dir.filePath(QStringLiteral("file %1.txt").arg(i));
-        if (i % every == 0)
-            QVERIFY(writeFile(paths.constLast(), QByteArray(i / every, 'x')));
+    for (const int files : {1, 300, 2, 3, 1, 700, 255, 1, 257}) {
+        const QString folder = QStringLiteral("folder %1").arg(paths.size());
+        QVERIFY(root.mkdir(folder));
+        for (int i = 0; i < files; ++i) {
+            paths << root.filePath(folder + QStringLiteral("/file %1.txt").arg(i));
+            // Every third is missing; the others are as long as their place in the list.
+            if (paths.size() % 3 != 0)
+                QVERIFY(writeFile(paths.constLast(), QByteArray(paths.size() - 1, 'x')));
+        }
     }
     const std::optional<QList<EntryDetails>> details =
-        EntryDetailsGatherer::gather(paths, {false, dir.filePath(QStringLiteral("cache"))});
+        EntryDetailsGatherer::gather(paths, {false, root.filePath(QStringLiteral("cache"))});
     QVERIFY(details);
-    QCOMPARE(details->size(), count);
-    for (qsizetype i = 0; i < count; ++i) {
+    QCOMPARE(details->size(), paths.size());
+    for (qsizetype i = 0; i < paths.size(); ++i) {
         const EntryDetails &entry = details->at(i);
-        if (i % every == 0)
-            QVERIFY2(entry.presence == EntryDetails::Presence::Present && entry.size == i / every, qPrintable(paths.at(i)));
+        if ((i + 1) % 3 != 0)
+            QVERIFY2(entry.presence == EntryDetails::Presence::Present && entry.size == i, qPrintable(paths.at(i)));
         else
             QVERIFY2(entry.presence == EntryDetails::Presence::Missing, qPrintable(paths.at(i)));
     }
