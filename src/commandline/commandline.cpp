@@ -2,12 +2,12 @@
 
 #include "page/columnnumber.h"
 #include "page/filenamebytes.h"
+#include "page/largeheap.h"
 #include "page/pagereader.h"
 #include "saving/pagesaving.h"
 #include "fontvalue.h"
 #include "pathlist.h"
 #include "console.h"
-#include "largeheap.h"
 #include "files/pathentries.h"
 #include "identity/language.h"
 
@@ -332,6 +332,8 @@ int CommandLine::runWithoutWindow()
                               + QCoreApplication::applicationVersion());
         return Success;
     }
+    // Before any worker starts: a worker's heap is then made whole, and grows without a system call.
+    makeThreadHeapsWhole();
     if (m_parser.isSet(m_list))
         return listPage();
     QString error;

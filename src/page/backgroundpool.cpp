@@ -1,5 +1,7 @@
 #include "backgroundpool.h"
 
+#include "largeheap.h"
+
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
@@ -22,6 +24,8 @@ void runInBlocks(qsizetype count, qsizetype perBlock, const std::function<void(q
     std::vector<qsizetype> firsts;
     for (qsizetype first = 0; first < count; first += perBlock)
         firsts.push_back(first);
-    QtConcurrent::blockingMap(backgroundPool(), firsts,
-                              [&](qsizetype first) { work(first, std::min(count, first + perBlock)); });
+    QtConcurrent::blockingMap(backgroundPool(), firsts, [&](qsizetype first) {
+        backThreadHeapWithHugePages();
+        work(first, std::min(count, first + perBlock));
+    });
 }

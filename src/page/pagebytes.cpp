@@ -3,6 +3,7 @@
 #include "backgroundpool.h"
 #include "filenamebytes.h"
 #include "htmlescape.h"
+#include "largeheap.h"
 #include "savefile.h"
 
 #include <QDir>
@@ -80,6 +81,7 @@ void PageBytes::appendInBlocks(qsizetype count, qsizetype perBlock, const BlockR
         for (qsizetype first = waveStart; first < std::min(count, waveStart + waveSize); first += perBlock)
             firsts.append(first);
         return QtConcurrent::mapped(backgroundPool(), std::move(firsts), [&](qsizetype first) {
+            backThreadHeapWithHugePages();
             PageBytes block(m_encoding, 256 * perBlock);
             render(block, first, std::min(count, first + perBlock));
             return block.take();

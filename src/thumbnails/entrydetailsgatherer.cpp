@@ -1,6 +1,7 @@
 #include "entrydetailsgatherer.h"
 
 #include "page/backgroundpool.h"
+#include "page/largeheap.h"
 #include "codecsilence.h"
 #include "filekinds.h"
 #include "thumbnailcache.h"
@@ -258,6 +259,7 @@ public:
     // The entries of a part, a folder's at a time: each through its folder held open.
     void gatherPart(const QStringList &paths, Part &part)
     {
+        backThreadHeapWithHugePages();
         FileKinds::Recent kinds(inspector.kinds());
         part.details.reserve(part.end - part.first);
         for (qsizetype first = part.first; first < part.end;) {

@@ -1,0 +1,76 @@
+#include "largeheap.h"
+
+#include <QtGlobal>
+
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+constexpr size_t step = 64 * 1024 * 1024;
+// The C library keeps each thread's heap in a region of this size, aligned to it.
+constexpr uintptr_t threadHeapSize = 64 * 1024 * 1024;
+std::atomic<bool> threadHeapsWhole = false;
+
+} // namespace
+
+void makeThreadHeapsWhole()
+{
+    // A thread's heap is made with the top pad as its room to grow, up to the whole region. A
+    // sanitizer's allocator takes no such setting and says so.
+    if (mallopt(M_TOP_PAD, int(step)) == 1)
+        threadHeapsWhole = true;
+}
+
+void growHeapInLargeSteps()
+{
+    constexpr uintptr_t hugePage = 2 * 1024 * 1024;
+    const auto before = reinterpret_cast<uintptr_t>(sbrk(0));
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024); // large buffers come from the heap too (the most allowed)
+    makeThreadHeapsWhole();                       // and the program's heap grows by the same step
+    // Grows the heap now, by the step; volatile, as a compiler may drop an unused allocation.
+    void *volatile probe = std::malloc(1024 * 1024);
+    std::free(probe);
+    const auto after = reinterpret_cast<uintptr_t>(sbrk(0));
+    const uintptr_t start = (before + hugePage - 1) & ~(hugePage - 1);
+    if (after > start)
+        madvise(reinterpret_cast<void *>(start), after - start, MADV_HUGEPAGE);
+}
+
+void backThreadHeapWithHugePages()
+{
+    thread_local bool backed = false;
+    if (backed || !threadHeapsWhole)
+        return;
+    backed = true;
+    void *volatile probe = std::malloc(1);
+    const auto at = reinterpret_cast<uintptr_t>(probe);
+    std::free(probe);
+    // The main thread's heap lies below the program break; a thread's own lies far above it.
+    if (at < reinterpret_cast<uintptr_t>(sbrk(0)))
+        return;
+    madvise(reinterpret_cast<void *>(at & ~(threadHeapSize - 1)), threadHeapSize, MADV_HUGEPAGE);
+}
+
+#else
+
+void growHeapInLargeSteps()
+{
+}
+
+void makeThreadHeapsWhole()
+{
+}
+
+void backThreadHeapWithHugePages()
+{
+}
+
+#endif
