@@ -51,7 +51,7 @@ Sample sampleRequest(int entryCount)
 void writeOrDie(const QString &fileName, const Sample &request)
 {
     QString error;
-    if (!ModernPage::write(fileName, request.document, request.details, &error))
+    if (!ModernPage::write(fileName, request.document, EntryDetailsList(request.details), &error))
         qFatal("%s", qPrintable(error));
 }
 

@@ -122,5 +122,8 @@ bool ClassicPage::write(const QString &fileName, const PageDocument &document, Q
 {
     const QString pageFolder = folderOfFile(fileName);
     return savePage(fileName, encoding, errorMessage,
-                    [&](PageBytes &page) { renderPage(page, document, pageFolder); });
+                    [&](PageBytes &page) {
+                        renderPage(page, document, pageFolder);
+                        return true;
+                    });
 }

@@ -32,21 +32,36 @@ struct EntryDetails
 // The name of a broad kind, as its icon is named.
 QLatin1StringView kindName(EntryDetails::Kind kind);
 
+// The details of a page's entries as its writer reads them, in order, perhaps while they are still
+// being gathered: the details of the entries before end are read only once waitFor(end) has said
+// that they are there.
+class ArrivingDetails
+{
+public:
+    virtual ~ArrivingDetails() = default;
+    virtual qsizetype size() const = 0;
+    virtual const EntryDetails &at(qsizetype i) const = 0;
+    // Waits until the details of the entries before end are there; false when they never will be.
+    virtual bool waitFor(qsizetype end) const = 0;
+};
+
 // The details of a page's entries by index, held in the blocks they were gathered in, so that the
-// details of a million entries gathered a folder at a time are never copied into one list.
-class EntryDetailsList
+// details of a million entries gathered a part at a time are never copied into one list. All of
+// them are there.
+class EntryDetailsList final : public ArrivingDetails
 {
 public:
     EntryDetailsList() = default;
     EntryDetailsList(QList<EntryDetails> details) { append(std::move(details)); } // one block
 
     void append(QList<EntryDetails> block);
-    qsizetype size() const { return m_size; }
-    const EntryDetails &at(qsizetype i) const
+    qsizetype size() const override { return m_size; }
+    const EntryDetails &at(qsizetype i) const override
     {
         const std::size_t block = blockOf(i);
         return m_blocks[block].at(i - m_starts[block]);
     }
+    bool waitFor(qsizetype) const override { return true; }
     EntryDetails &operator[](qsizetype i)
     {
         const std::size_t block = blockOf(i);

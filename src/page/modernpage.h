@@ -24,8 +24,10 @@ public:
                              const QString &pageFolder);
 
     // Writes the page to fileName whole or not at all, as ClassicPage::write does; false, with a
-    // reason for the user in errorMessage, when it could not.
-    static bool write(const QString &fileName, const PageDocument &document, const EntryDetailsList &details,
+    // reason for the user in errorMessage, when it could not. Details still being gathered are
+    // written as they arrive; when they never will, the page is given up, and errorMessage is
+    // left as it was.
+    static bool write(const QString &fileName, const PageDocument &document, const ArrivingDetails &details,
                       QString *errorMessage);
 
     // Whether bytes begin as this format's pages do.

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <atomic>
 #include <charconv>
 
 namespace {
@@ -338,8 +339,8 @@ QByteArray boldWord(const char *word)
 }
 
 
-// The cards in lists of rowsPerGroup rows each.
-void writeCards(PageBytes &page, const PageDocument &document, const EntryDetailsList &details,
+// The cards in lists of rowsPerGroup rows each; false when details they wait for never arrive.
+bool writeCards(PageBytes &page, const PageDocument &document, const ArrivingDetails &details,
                 const LinkTargets &links, qsizetype columns)
 {
     const QStringList &entries = document.entries;
@@ -354,7 +355,12 @@ void writeCards(PageBytes &page, const PageDocument &document, const EntryDetail
                               boldWord(ModernPageWords::unreadable), shortCaptions};
     const EntryDetails unknown{.presence = EntryDetails::Presence::Present};
     const qsizetype groupSize = columns * rowsPerGroup;
+    std::atomic<bool> givenUp = false;
     page.appendInBlocks(entries.size(), itemsPerBlock, [&](PageBytes &block, qsizetype first, qsizetype end) {
+        if (givenUp || !details.waitFor(std::min(end, details.size()))) {
+            givenUp = true;
+            return;
+        }
         LocalDates dates;
         for (qsizetype i = first; i < end; ++i) {
             if (i % groupSize == 0)
@@ -364,6 +370,7 @@ void writeCards(PageBytes &page, const PageDocument &document, const EntryDetail
     });
     if (!entries.isEmpty())
         page << "</ol>\n";
+    return !givenUp;
 }
 
 // One setting: its key and its value, after the settings before it.
@@ -427,7 +434,8 @@ std::function<void(PageBytes &)> word(const char *text)
     return [text](PageBytes &page) { page << QStringView(elementText(ModernPageWords::text(text))); };
 }
 
-void renderPage(PageBytes &page, const PageDocument &document, const EntryDetailsList &details,
+// The page, false when it was given up for details that never arrive.
+bool renderPage(PageBytes &page, const PageDocument &document, const ArrivingDetails &details,
                 const QString &pageFolder)
 {
     using namespace ModernPageWords;
@@ -437,6 +445,7 @@ void renderPage(PageBytes &page, const PageDocument &document, const EntryDetail
     // The policy's hashes are of the very bytes written, so the style is made before the policy.
     const QByteArray style = styleText(document.style, columns);
     const LinkTargets links(document.links, pageFolder);
+    bool cardsWritten = false;
     pageTemplate().write(page, {
         {"language", [](PageBytes &p) { p << QStringView(attributeText(text(language), u'"')); }},
         {"policy", [&](PageBytes &p) { p << contentSecurityPolicy(style, assets().script); }},
@@ -455,10 +464,14 @@ void renderPage(PageBytes &page, const PageDocument &document, const EntryDetail
         {"bySize", word(bySize)},
         {"byDate", word(byDate)},
         {"count", [](PageBytes &p) { p << QStringView(attributeText(text(count), u'"')); }},
-        {"cards", [&](PageBytes &p) { writeCards(p, document, details, links, columns); }},
-        {settingsSlot, [&](PageBytes &p) { writeSettings(p, document, links, columns); }},
+        {"cards", [&](PageBytes &p) { cardsWritten = writeCards(p, document, details, links, columns); }},
+        {settingsSlot, [&](PageBytes &p) {
+             if (cardsWritten)
+                 writeSettings(p, document, links, columns);
+         }},
         {scriptSlot, [](PageBytes &p) { p << assets().script; }},
     });
+    return cardsWritten;
 }
 
 } // namespace
@@ -471,10 +484,10 @@ QByteArray ModernPage::render(const PageDocument &document, const EntryDetailsLi
     return page.take();
 }
 
-bool ModernPage::write(const QString &fileName, const PageDocument &document, const EntryDetailsList &details,
+bool ModernPage::write(const QString &fileName, const PageDocument &document, const ArrivingDetails &details,
                        QString *errorMessage)
 {
     const QString pageFolder = folderOfFile(fileName);
     return savePage(fileName, encoding, errorMessage,
-                    [&](PageBytes &page) { renderPage(page, document, details, pageFolder); });
+                    [&](PageBytes &page) { return renderPage(page, document, details, pageFolder); });
 }

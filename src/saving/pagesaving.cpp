@@ -34,9 +34,15 @@ bool isSameFile(const QString &entry, const QFileInfo &page)
     return !canonical.isEmpty() && canonical == page.canonicalFilePath();
 }
 
-// Leaves out of entries, and out of their details, the page that is being written: a folder, a
-// drop or a page read back may have brought in the page of an earlier run, and a page of cards
-// never shows a card of itself.
+// Whether entries hold the page that is being written: a folder, a drop or a page read back may
+// have brought in the page of an earlier run, and a page of cards never shows a card of itself.
+bool listsItself(const QStringList &entries, const QString &fileName)
+{
+    const QFileInfo page(fileName);
+    return std::any_of(entries.cbegin(), entries.cend(), [&page](const QString &entry) { return isSameFile(entry, page); });
+}
+
+// Leaves the page that is being written out of entries, and out of their details.
 void leaveOutItself(QStringList *entries, EntryDetailsList *details, const QString &fileName)
 {
     const QFileInfo page(fileName);
@@ -85,6 +91,16 @@ SaveOutcome writePage(const QString &fileName, const PageDocument &document, Ent
     // The design's page links whatever the list holds, itself included.
     if (document.format == PageFormat::Classic)
         return outcomeOf(ClassicPage::write(fileName, document, errorMessage));
+    if (!listsItself(document.entries, fileName)) {
+        // The cards are written as their details arrive, while the rest are still gathered.
+        const bool written = ModernPage::write(fileName, document, gathering.arriving(), errorMessage);
+        const std::optional<EntryDetailsList> details = gathering.take();
+        if (!details)
+            return SaveOutcome::Cancelled;
+        if (unusable)
+            *unusable = unusableEntries(document.entries, *details);
+        return outcomeOf(written);
+    }
     std::optional<EntryDetailsList> details = gathering.take();
     if (!details)
         return SaveOutcome::Cancelled;

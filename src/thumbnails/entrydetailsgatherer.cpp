@@ -14,6 +14,7 @@
 #include <QFuture>
 #include <QThread>
 #include <QThreadPool>
+#include <QWaitCondition>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <vector>
@@ -222,13 +223,15 @@ struct Part
     qsizetype first;
     qsizetype end;
     QList<EntryDetails> details;
+    bool gathered = false; // all its details are there (under the gatherer's arrival lock)
 };
 
-// Entries handed over together, in parts.
+// Entries handed over together, in parts; start is the index of the first among all handed over.
 struct Batch
 {
-    explicit Batch(const QStringList &handedOver)
+    Batch(const QStringList &handedOver, qsizetype startIndex)
         : paths(handedOver)
+        , start(startIndex)
     {
         parts.reserve((paths.size() + Part::longest - 1) / Part::longest);
         for (qsizetype first = 0; first < paths.size(); first += Part::longest)
@@ -236,13 +239,14 @@ struct Batch
     }
 
     const QStringList paths;
+    const qsizetype start;
     std::vector<Part> parts;
     QFuture<void> done;
 };
 
 } // namespace
 
-class EntryDetailsGatherer::Private
+class EntryDetailsGatherer::Private : public ArrivingDetails
 {
 public:
     Private(const Options &options, const std::atomic<bool> *cancelling, const Progress &reporting)
@@ -277,6 +281,63 @@ public:
             }
             first = end;
         }
+        arrive(part);
+    }
+
+    // Marks part gathered, and the details gathered up to the first part that is not.
+    void arrive(Part &part)
+    {
+        const QMutexLocker locker(&arrivalLock);
+        part.gathered = true;
+        while (nextBatch < batches.size()) {
+            const Batch &batch = *batches[nextBatch];
+            if (nextPart == batch.parts.size()) {
+                ++nextBatch;
+                nextPart = 0;
+                continue;
+            }
+            const Part &next = batch.parts[nextPart];
+            if (!next.gathered)
+                break;
+            gatheredUpTo = batch.start + next.end;
+            ++nextPart;
+        }
+        arrived.wakeAll();
+    }
+
+    // The details as they arrive, once all entries are handed over.
+    qsizetype size() const override { return total; }
+
+    const EntryDetails &at(qsizetype i) const override
+    {
+        const auto after = std::upper_bound(batches.cbegin(), batches.cend(), i,
+                                            [](qsizetype index, const auto &batch) { return index < batch->start; });
+        const Batch &batch = **std::prev(after);
+        const qsizetype inBatch = i - batch.start;
+        return batch.parts[std::size_t(inBatch / Part::longest)].details.at(inBatch % Part::longest);
+    }
+
+    bool waitFor(qsizetype end) const override
+    {
+        QMutexLocker locker(&arrivalLock);
+        while (gatheredUpTo < end) {
+            // A worker that stops for a cancel leaves its part unfinished: the wait looks again now
+            // and then rather than wait to be told.
+            if (cancelled()) {
+                gaveUp = true;
+                return false;
+            }
+            constexpr int lookAgainMs = 50;
+            arrived.wait(&arrivalLock, lookAgainMs);
+        }
+        return true;
+    }
+
+    // Whether every entry's details are there, and no reader gave up waiting for them.
+    bool allGathered() const
+    {
+        const QMutexLocker locker(&arrivalLock);
+        return !gaveUp && gatheredUpTo == total;
     }
 
     // A count that another thread has told past already is not told: progress never goes back.
@@ -292,8 +353,15 @@ public:
     const EntryInspector inspector;
     const std::atomic<bool> *const cancel;
     const Progress progress;
-    std::vector<std::unique_ptr<Batch>> batches;
+    std::vector<std::unique_ptr<Batch>> batches; // added to under the arrival lock
     std::atomic<qsizetype> total = 0;
+    // Of the details in order: those gathered, and the part to look at next.
+    mutable QMutex arrivalLock;
+    mutable QWaitCondition arrived;
+    qsizetype gatheredUpTo = 0;
+    mutable bool gaveUp = false;
+    std::size_t nextBatch = 0;
+    std::size_t nextPart = 0;
     std::atomic<qsizetype> done = 0;
     QMutex progressLock;
     qsizetype mostReported = 0;
@@ -317,10 +385,21 @@ void EntryDetailsGatherer::add(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
+    auto added = std::make_unique<Batch>(paths, d->total);
+    Batch &batch = *added;
+    {
+        const QMutexLocker locker(&d->arrivalLock);
+        d->batches.push_back(std::move(added));
+    }
     d->total += paths.size();
-    Batch &batch = *d->batches.emplace_back(std::make_unique<Batch>(paths));
     batch.done = QtConcurrent::map(&d->pool, batch.parts,
                                    [this, &batch](Part &part) { d->gatherPart(batch.paths, part); });
+}
+
+const ArrivingDetails &EntryDetailsGatherer::arriving()
+{
+    d->pool.setMaxThreadCount(QThread::idealThreadCount());
+    return *d;
 }
 
 std::optional<EntryDetailsList> EntryDetailsGatherer::take()
@@ -328,7 +407,7 @@ std::optional<EntryDetailsList> EntryDetailsGatherer::take()
     d->pool.setMaxThreadCount(QThread::idealThreadCount());
     for (const std::unique_ptr<Batch> &batch : d->batches)
         batch->done.waitForFinished();
-    if (d->cancelled())
+    if (!d->allGathered())
         return std::nullopt;
     if (d->progress && d->mostReported < d->total)
         d->report(d->total);

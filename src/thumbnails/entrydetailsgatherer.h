@@ -41,6 +41,11 @@ public:
     // Starts gathering the details of paths, which follow those handed over before.
     void add(const QStringList &paths);
 
+    // The details of every path handed over, read as they arrive, for a writer that starts once
+    // all paths are handed over; waitFor says false once cancel becomes true before the details
+    // are there. Valid until take.
+    const ArrivingDetails &arriving();
+
     // The details of every path handed over, in order, once all are gathered; nothing when cancel
     // became true before. Blocks until then: a window runs it on a thread of its own.
     std::optional<EntryDetailsList> take();

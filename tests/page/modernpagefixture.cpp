@@ -38,7 +38,7 @@ QString writePage(const QString &fileName, const QStringList &entries, LinkStyle
     const QList<EntryDetails> details = *EntryDetailsGatherer::gather(entries, {true, cache});
     request.links = links;
     QString error;
-    if (!ModernPage::write(fileName, request, details, &error))
+    if (!ModernPage::write(fileName, request, EntryDetailsList(details), &error))
         qFatal("%s", qPrintable(error));
     return fileName;
 }

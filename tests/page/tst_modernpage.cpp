@@ -153,9 +153,9 @@ void TestModernPage::savesOrSaysWhyNot()
     request.entries = {dir.filePath(QStringLiteral("x.txt"))};
     request.columnText = QStringLiteral("2");
     QString error;
-    QVERIFY(ModernPage::write(dir.filePath(QStringLiteral("p.html")), request, {}, &error));
+    QVERIFY(ModernPage::write(dir.filePath(QStringLiteral("p.html")), request, EntryDetailsList(), &error));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.html")));
-    QVERIFY(!ModernPage::write(dir.filePath(QStringLiteral("folder.html")), request, {}, &error));
+    QVERIFY(!ModernPage::write(dir.filePath(QStringLiteral("folder.html")), request, EntryDetailsList(), &error));
     QVERIFY2(error.contains(QStringLiteral("已有同名的文件夹")), qPrintable(error));
 }
 

@@ -186,6 +186,7 @@ private slots:
     void ownersBitsDecideForTheOwnerAlone();
     void nothingWaits();
     void cancelGivesNothing();
+    void cancelHalfWayWritesNothing();
 };
 
 void TestThumbnails::decodesScaledAndUpright_data()
@@ -695,13 +696,14 @@ void TestThumbnails::progressIsToldNowAndThen()
 }
 
 // Entries handed over a batch at a time, each gathered while the next is found, come back in the
-// order they were handed over, and the last word of progress is that all are done.
+// order they were handed over: read as they arrive, and taken once all are there. The last word of
+// progress is that all are done.
 void TestThumbnails::batchesComeBackInOrder()
 {
     QTemporaryDir dir;
     const QDir root(dir.path());
     QStringList paths;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 700; ++i) {
         const QString folder = QStringLiteral("folder %1").arg(i % 3);
         QVERIFY(root.mkpath(folder));
         paths << root.filePath(folder + QStringLiteral("/file %1.txt").arg(i));
@@ -710,8 +712,15 @@ void TestThumbnails::batchesComeBackInOrder()
     QList<qsizetype> told;
     EntryDetailsGatherer gathering({false, root.filePath(QStringLiteral("cache"))}, nullptr,
                                    [&told](qsizetype done, qsizetype) { told << done; });
-    for (qsizetype first = 0; first < paths.size(); first += 7)
-        gathering.add(paths.mid(first, 7));
+    // Batches of a few entries, and of more than a worker's part.
+    for (qsizetype first = 0, size = 7; first < paths.size(); first += size, size = size == 7 ? 300 : 7)
+        gathering.add(paths.mid(first, size));
+    const ArrivingDetails &arriving = gathering.arriving();
+    QCOMPARE(arriving.size(), paths.size());
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        QVERIFY(arriving.waitFor(i + 1));
+        QCOMPARE(arriving.at(i).size, i);
+    }
     const std::optional<EntryDetailsList> details = gathering.take();
     QVERIFY(details);
     QCOMPARE(details->size(), paths.size());
@@ -869,6 +878,33 @@ void TestThumbnails::cancelGivesNothing()
     document.format = PageFormat::Modern;
     QString error;
     QCOMPARE(writePage(page, document, &error, &cancel), SaveOutcome::Cancelled);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old page"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.html")});
+}
+
+// Cards are written as their details arrive: a cancel once half are gathered, after the first
+// cards were written, gives the page up, and leaves the page that was there whole.
+void TestThumbnails::cancelHalfWayWritesNothing()
+{
+    QTemporaryDir dir;
+    constexpr qsizetype count = 20000; // cards written in several blocks
+    PageDocument document;
+    document.format = PageFormat::Modern;
+    for (qsizetype i = 0; i < count; ++i)
+        document.entries << dir.filePath(QStringLiteral("missing-%1.txt").arg(i));
+    const QString page = dir.filePath(QStringLiteral("page.html"));
+    QVERIFY(writeFile(page, "old page"));
+    std::atomic<bool> cancel = false;
+    const auto cancelHalfWay = [&cancel](qsizetype done, qsizetype total) {
+        if (done >= total / 2)
+            cancel = true;
+    };
+    QString error;
+    QList<UnusableEntry> unusable;
+    QCOMPARE(writePage(page, document, &error, &cancel, cancelHalfWay, &unusable), SaveOutcome::Cancelled);
+    QVERIFY(error.isEmpty() && unusable.isEmpty());
+    QFile old(page);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old page"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.html")});
