@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#if defined(Q_OS_LINUX) && defined(__GLIBC__)
+#if defined(Q_OS_LINUX) && defined(__GLIBC__) && Q_PROCESSOR_WORDSIZE == 8
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -23,18 +23,21 @@ std::atomic<bool> threadHeapsWhole = false;
 
 void makeThreadHeapsWhole()
 {
-    // A thread's heap is made with the top pad as its room to grow, up to the whole region. A
-    // sanitizer's allocator takes no such setting and says so.
-    if (mallopt(M_TOP_PAD, int(step)) == 1)
-        threadHeapsWhole = true;
+    // A thread's heap is made with the top pad as its room to grow, up to the whole region. The
+    // address sanitizer's allocator takes no such setting and says so.
+    if (mallopt(M_TOP_PAD, int(step)) != 1)
+        return;
+    threadHeapsWhole = true;
+    // Setting the pad stops the C library from raising the size from which a buffer gets memory of
+    // its own, mapped anew and faulted in each time: a block of cards (half a megabyte) would.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024); // the most allowed
 }
 
 void growHeapInLargeSteps()
 {
     constexpr uintptr_t hugePage = 2 * 1024 * 1024;
     const auto before = reinterpret_cast<uintptr_t>(sbrk(0));
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024); // large buffers come from the heap too (the most allowed)
-    makeThreadHeapsWhole();                       // and the program's heap grows by the same step
+    makeThreadHeapsWhole(); // the program's heap grows by the same step, large buffers come from it too
     // Grows the heap now, by the step; volatile, as a compiler may drop an unused allocation.
     void *volatile probe = std::malloc(1024 * 1024);
     std::free(probe);
@@ -50,7 +53,8 @@ void backThreadHeapWithHugePages()
     if (backed || !threadHeapsWhole)
         return;
     backed = true;
-    void *volatile probe = std::malloc(1);
+    // Larger than the thread keeps at hand from others' frees, so that it comes from its own heap.
+    void *volatile probe = std::malloc(4096);
     const auto at = reinterpret_cast<uintptr_t>(probe);
     std::free(probe);
     // The main thread's heap lies below the program break; a thread's own lies far above it.

@@ -471,7 +471,8 @@ bool renderPage(PageBytes &page, const PageDocument &document, const ArrivingDet
          }},
         {scriptSlot, [](PageBytes &p) { p << assets().script; }},
     });
-    return cardsWritten;
+    // Asked once more before the page takes its name: details may be given up to the last.
+    return cardsWritten && details.waitFor(details.size());
 }
 
 } // namespace

@@ -23,6 +23,9 @@ public:
     ~SaveFile() override; // an uncommitted new file is removed
 
     bool open();
+    // Whether open would rewrite fileName in place: a writable file in a folder where no file may
+    // be created. Nothing should be written to it before the page is certain to be finished.
+    static bool rewritesInPlace(const QString &fileName);
     // Puts the written bytes on disk and gives them the target's name; false when any write
     // failed or this fails, leaving the target as it was.
     bool commit();

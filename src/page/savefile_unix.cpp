@@ -176,6 +176,16 @@ SaveFile::~SaveFile()
     d->discardTemporary();
 }
 
+bool SaveFile::rewritesInPlace(const QString &fileName)
+{
+    Private file;
+    file.target = absoluteBytes(fileName);
+    file.resolveTarget();
+    struct stat existing;
+    return statOf(file.target, &existing) && S_ISREG(existing.st_mode) && ::access(file.target.constData(), W_OK) == 0
+           && ::access(folderOf(file.target).constData(), W_OK | X_OK) != 0;
+}
+
 bool SaveFile::open()
 {
     if (d->target.isEmpty() || d->target.contains('\0')) {

@@ -98,6 +98,11 @@ SaveFile::~SaveFile()
     d->discardTemporary();
 }
 
+bool SaveFile::rewritesInPlace(const QString &)
+{
+    return false; // a page is always written beside the old one and put in its place
+}
+
 bool SaveFile::open()
 {
     const QFileInfo target(d->target);

@@ -3,6 +3,7 @@
 #include "identity/messages.h"
 #include "page/classicpage.h"
 #include "page/modernpage.h"
+#include "page/savefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,13 +92,16 @@ SaveOutcome writePage(const QString &fileName, const PageDocument &document, Ent
     // The design's page links whatever the list holds, itself included.
     if (document.format == PageFormat::Classic)
         return outcomeOf(ClassicPage::write(fileName, document, errorMessage));
-    if (!listsItself(document.entries, fileName)) {
-        // The cards are written as their details arrive, while the rest are still gathered.
+    // The cards are written as their details arrive, while the rest are still gathered; a page
+    // rewritten in place waits for them all, so that a cancel leaves the old page whole.
+    if (!listsItself(document.entries, fileName) && !SaveFile::rewritesInPlace(fileName)) {
         const bool written = ModernPage::write(fileName, document, gathering.arriving(), errorMessage);
         const std::optional<EntryDetailsList> details = gathering.take();
-        if (!details)
+        if (!written && !details) {
+            errorMessage->clear(); // a cancelled page says nothing
             return SaveOutcome::Cancelled;
-        if (unusable)
+        }
+        if (unusable && details)
             *unusable = unusableEntries(document.entries, *details);
         return outcomeOf(written);
     }

@@ -284,10 +284,11 @@ public:
         arrive(part);
     }
 
-    // Marks part gathered, and the details gathered up to the first part that is not.
+    // Marks part gathered, and the details gathered up to the first part that is not; all done is
+    // told once all are, so that a progress bar is gone before the last cards are written.
     void arrive(Part &part)
     {
-        const QMutexLocker locker(&arrivalLock);
+        QMutexLocker locker(&arrivalLock);
         part.gathered = true;
         while (nextBatch < batches.size()) {
             const Batch &batch = *batches[nextBatch];
@@ -303,6 +304,10 @@ public:
             ++nextPart;
         }
         arrived.wakeAll();
+        const bool allArrived = gatheredUpTo == total;
+        locker.unlock();
+        if (allArrived && progress)
+            report(total);
     }
 
     // The details as they arrive, once all entries are handed over.
@@ -317,27 +322,17 @@ public:
         return batch.parts[std::size_t(inBatch / Part::longest)].details.at(inBatch % Part::longest);
     }
 
+    // False once cancel is true, even when the details are there: a page is given up until the
+    // last moment.
     bool waitFor(qsizetype end) const override
     {
         QMutexLocker locker(&arrivalLock);
-        while (gatheredUpTo < end) {
-            // A worker that stops for a cancel leaves its part unfinished: the wait looks again now
-            // and then rather than wait to be told.
-            if (cancelled()) {
-                gaveUp = true;
-                return false;
-            }
-            constexpr int lookAgainMs = 50;
+        // A worker that stops for a cancel leaves its part unfinished: the wait looks again now and
+        // then rather than wait to be told.
+        constexpr int lookAgainMs = 50;
+        while (!cancelled() && gatheredUpTo < end)
             arrived.wait(&arrivalLock, lookAgainMs);
-        }
-        return true;
-    }
-
-    // Whether every entry's details are there, and no reader gave up waiting for them.
-    bool allGathered() const
-    {
-        const QMutexLocker locker(&arrivalLock);
-        return !gaveUp && gatheredUpTo == total;
+        return !cancelled();
     }
 
     // A count that another thread has told past already is not told: progress never goes back.
@@ -359,7 +354,6 @@ public:
     mutable QMutex arrivalLock;
     mutable QWaitCondition arrived;
     qsizetype gatheredUpTo = 0;
-    mutable bool gaveUp = false;
     std::size_t nextBatch = 0;
     std::size_t nextPart = 0;
     std::atomic<qsizetype> done = 0;
@@ -407,7 +401,7 @@ std::optional<EntryDetailsList> EntryDetailsGatherer::take()
     d->pool.setMaxThreadCount(QThread::idealThreadCount());
     for (const std::unique_ptr<Batch> &batch : d->batches)
         batch->done.waitForFinished();
-    if (!d->allGathered())
+    if (d->cancelled())
         return std::nullopt;
     if (d->progress && d->mostReported < d->total)
         d->report(d->total);

@@ -29,7 +29,7 @@ public:
     };
 
     // Told how many entries are done of those handed over, about a thousand times in all and once
-    // all are; one call at a time, from the worker threads and, the last, from take's.
+    // all are; one call at a time, from the worker threads or take's.
     using Progress = std::function<void(qsizetype done, qsizetype total)>;
 
     explicit EntryDetailsGatherer(const Options &options, const std::atomic<bool> *cancel = nullptr,
@@ -42,8 +42,7 @@ public:
     void add(const QStringList &paths);
 
     // The details of every path handed over, read as they arrive, for a writer that starts once
-    // all paths are handed over; waitFor says false once cancel becomes true before the details
-    // are there. Valid until take.
+    // all paths are handed over; waitFor says false once cancel is true. Valid until take.
     const ArrivingDetails &arriving();
 
     // The details of every path handed over, in order, once all are gathered; nothing when cancel

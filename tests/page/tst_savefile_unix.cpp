@@ -110,7 +110,9 @@ void TestSaveFileUnix::replacesWritablePageInReadOnlyFolder()
     AsPlainUser plainUser(dir.path());
     const QString page = dir.filePath(QStringLiteral("index.htm"));
     writeFile(page, QByteArray(5000, 'x'));
+    QVERIFY(!SaveFile::rewritesInPlace(page));
     QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(SaveFile::rewritesInPlace(page));
     QString error;
     const PageDocument content = contentWith({QStringLiteral("/a/b.txt")}, QStringLiteral("2"));
     const bool written = ClassicPage::write(page, content, &error);

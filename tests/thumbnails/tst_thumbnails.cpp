@@ -186,6 +186,7 @@ private slots:
     void ownersBitsDecideForTheOwnerAlone();
     void nothingWaits();
     void cancelGivesNothing();
+    void cancelHalfWayWritesNothing_data();
     void cancelHalfWayWritesNothing();
 };
 
@@ -883,11 +884,21 @@ void TestThumbnails::cancelGivesNothing()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.html")});
 }
 
+void TestThumbnails::cancelHalfWayWritesNothing_data()
+{
+    QTest::addColumn<bool>("inPlace"); // the folder allows no new file: the page is rewritten in place
+    QTest::newRow("written beside the old page") << false;
+    QTest::newRow("rewritten in place") << true;
+}
+
 // Cards are written as their details arrive: a cancel once half are gathered, after the first
-// cards were written, gives the page up, and leaves the page that was there whole.
+// cards were written, gives the page up, and leaves the page that was there whole. A page that
+// can only be rewritten in place is not touched before all details are there.
 void TestThumbnails::cancelHalfWayWritesNothing()
 {
+    QFETCH(bool, inPlace);
     QTemporaryDir dir;
+    AsPlainUser plainUser(dir.path());
     constexpr qsizetype count = 20000; // cards written in several blocks
     PageDocument document;
     document.format = PageFormat::Modern;
@@ -895,6 +906,11 @@ void TestThumbnails::cancelHalfWayWritesNothing()
         document.entries << dir.filePath(QStringLiteral("missing-%1.txt").arg(i));
     const QString page = dir.filePath(QStringLiteral("page.html"));
     QVERIFY(writeFile(page, "old page"));
+    const auto reopen = qScopeGuard([&dir] {
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (inPlace)
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     std::atomic<bool> cancel = false;
     const auto cancelHalfWay = [&cancel](qsizetype done, qsizetype total) {
         if (done >= total / 2)
