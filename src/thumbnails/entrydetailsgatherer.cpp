@@ -284,8 +284,7 @@ public:
         arrive(part);
     }
 
-    // Marks part gathered, and the details gathered up to the first part that is not; all done is
-    // told once all are, so that a progress bar is gone before the last cards are written.
+    // Marks part gathered, and the details gathered up to the first part that is not.
     void arrive(Part &part)
     {
         QMutexLocker locker(&arrivalLock);
@@ -304,7 +303,25 @@ public:
             ++nextPart;
         }
         arrived.wakeAll();
-        const bool allArrived = gatheredUpTo == total;
+        locker.unlock();
+        tellIfAllArrived();
+    }
+
+    // No more entries come: all done is told once all have arrived, so that a progress bar is gone
+    // before the last cards are written.
+    void closeHandingOver()
+    {
+        {
+            const QMutexLocker locker(&arrivalLock);
+            allHandedOver = true;
+        }
+        tellIfAllArrived();
+    }
+
+    void tellIfAllArrived()
+    {
+        QMutexLocker locker(&arrivalLock);
+        const bool allArrived = allHandedOver && gatheredUpTo == total;
         locker.unlock();
         if (allArrived && progress)
             report(total);
@@ -349,11 +366,12 @@ public:
     const std::atomic<bool> *const cancel;
     const Progress progress;
     std::vector<std::unique_ptr<Batch>> batches; // added to under the arrival lock
-    std::atomic<qsizetype> total = 0;
+    std::atomic<qsizetype> total = 0;            // and counted
     // Of the details in order: those gathered, and the part to look at next.
     mutable QMutex arrivalLock;
     mutable QWaitCondition arrived;
     qsizetype gatheredUpTo = 0;
+    bool allHandedOver = false;
     std::size_t nextBatch = 0;
     std::size_t nextPart = 0;
     std::atomic<qsizetype> done = 0;
@@ -379,13 +397,13 @@ void EntryDetailsGatherer::add(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
-    auto added = std::make_unique<Batch>(paths, d->total);
-    Batch &batch = *added;
+    Batch *added = nullptr;
     {
         const QMutexLocker locker(&d->arrivalLock);
-        d->batches.push_back(std::move(added));
+        added = d->batches.emplace_back(std::make_unique<Batch>(paths, d->total)).get();
+        d->total += paths.size();
     }
-    d->total += paths.size();
+    Batch &batch = *added;
     batch.done = QtConcurrent::map(&d->pool, batch.parts,
                                    [this, &batch](Part &part) { d->gatherPart(batch.paths, part); });
 }
@@ -393,6 +411,7 @@ void EntryDetailsGatherer::add(const QStringList &paths)
 const ArrivingDetails &EntryDetailsGatherer::arriving()
 {
     d->pool.setMaxThreadCount(QThread::idealThreadCount());
+    d->closeHandingOver();
     return *d;
 }
 
