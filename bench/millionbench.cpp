@@ -139,6 +139,8 @@ int main(int argc, char *argv[])
     qputenv("XDG_DATA_HOME", QFile::encodeName(data));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(data));
     const QStringList folders = makeFiles(dir.path(), count);
+    // The files' folders and names go to disk now, not while the pages are timed.
+    ::sync();
     QTextStream(stdout) << QStringLiteral("entries=%1 folders=%2 runs=%3").arg(count).arg(folders.size()).arg(runs)
                         << Qt::endl;
 
