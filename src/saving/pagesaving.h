@@ -20,9 +20,9 @@ struct UnusableEntry
 // Writes the document to fileName in its format, for the window and the command line alike. The
 // modern page gathers what it shows of every entry (kind, size, date, thumbnail), which takes a
 // while for many photos, and writes each card once its entry's details are there; cancel stops
-// that, and nothing is written then. unusable, when
-// given, receives the modern page's entries that cannot be opened. A column text that is not a
-// number is refused before anything is gathered or written.
+// that, and nothing is written then. unusable, when given, receives the modern page's entries
+// that cannot be opened. A column text that is not a number is refused before anything is
+// gathered or written.
 SaveOutcome writePage(const QString &fileName, const PageDocument &document, QString *errorMessage,
                       const std::atomic<bool> *cancel = nullptr, const EntryDetailsGatherer::Progress &progress = {},
                       QList<UnusableEntry> *unusable = nullptr);

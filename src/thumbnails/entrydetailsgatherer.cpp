@@ -303,24 +303,21 @@ public:
             ++nextPart;
         }
         arrived.wakeAll();
-        locker.unlock();
-        tellIfAllArrived();
+        tellIfAllArrived(locker);
     }
 
     // No more entries come: all done is told once all have arrived, so that a progress bar is gone
     // before the last cards are written.
     void closeHandingOver()
     {
-        {
-            const QMutexLocker locker(&arrivalLock);
-            allHandedOver = true;
-        }
-        tellIfAllArrived();
+        QMutexLocker locker(&arrivalLock);
+        allHandedOver = true;
+        tellIfAllArrived(locker);
     }
 
-    void tellIfAllArrived()
+    // locker holds the arrival lock, and lets it go before progress is told.
+    void tellIfAllArrived(QMutexLocker<QMutex> &locker)
     {
-        QMutexLocker locker(&arrivalLock);
         const bool allArrived = allHandedOver && gatheredUpTo == total;
         locker.unlock();
         if (allArrived && progress)
