@@ -17,6 +17,8 @@
 #include <QWaitCondition>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -302,8 +304,13 @@ public:
             gatheredUpTo = batch.start + next.end;
             ++nextPart;
         }
-        arrived.wakeAll();
+        // A writer waits for a block of many parts: woken at each part, it would only sleep again.
+        const bool awaitedHere = gatheredUpTo >= awaitedUpTo;
+        if (awaitedHere)
+            awaitedUpTo = std::numeric_limits<qsizetype>::max();
         tellIfAllArrived(locker);
+        if (awaitedHere)
+            arrived.wakeAll();
     }
 
     // No more entries come: all done is told once all have arrived, so that a progress bar is gone
@@ -344,8 +351,10 @@ public:
         // A worker that stops for a cancel leaves its part unfinished: the wait looks again now and
         // then rather than wait to be told.
         constexpr int lookAgainMs = 50;
-        while (!cancelled() && gatheredUpTo < end)
+        while (!cancelled() && gatheredUpTo < end) {
+            awaitedUpTo = std::min(awaitedUpTo, end);
             arrived.wait(&arrivalLock, lookAgainMs);
+        }
         return !cancelled();
     }
 
@@ -368,6 +377,7 @@ public:
     mutable QMutex arrivalLock;
     mutable QWaitCondition arrived;
     qsizetype gatheredUpTo = 0;
+    mutable qsizetype awaitedUpTo = std::numeric_limits<qsizetype>::max(); // the least end waited for
     bool allHandedOver = false;
     std::size_t nextBatch = 0;
     std::size_t nextPart = 0;
