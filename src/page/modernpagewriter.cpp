@@ -98,8 +98,13 @@ public:
     Target of(const QString &entry) const
     {
         const bool inside = entry.startsWith(m_inside, localPathCase);
-        if (m_style == LinkStyle::Absolute || (m_style == LinkStyle::FormatDefault && !inside))
+        if (m_style == LinkStyle::Absolute || (m_style == LinkStyle::FormatDefault && !inside)) {
+            // A full Unix path is its own address path; QDir would take it apart to find so, for
+            // each card and again for the settings.
+            if (QDir::separator() == u'/' && entry.startsWith(u'/'))
+                return {entry, false};
             return {QDir::fromNativeSeparators(m_folder.absoluteFilePath(entry)), false};
+        }
         return {QDir::fromNativeSeparators(inside ? entry.mid(m_inside.size()) : m_folder.relativeFilePath(entry)), true};
     }
 
