@@ -104,36 +104,12 @@
         <translation>option --output names an empty page file</translation>
     </message>
     <message>
-        <source>选项 --%1 只能与 --output 一起使用</source>
-        <translation>option --%1 can be used only with --output</translation>
-    </message>
-    <message>
-        <source>--%1 的值“%2”不是%3</source>
-        <translation>the value “%2” of --%1 is not %3</translation>
-    </message>
-    <message>
-        <source>未知选项“%1”</source>
-        <translation>unknown option “%1”</translation>
-    </message>
-    <message>
-        <source>选项“%1”缺少值</source>
-        <translation>option “%1” lacks a value</translation>
-    </message>
-    <message>
         <source>命令行有误：%1</source>
         <translation>wrong command line: %1</translation>
     </message>
     <message>
         <source>%1（用 --help 查看用法）</source>
         <translation>%1 (see --help for usage)</translation>
-    </message>
-    <message>
-        <source>#RRGGBB 形式的颜色</source>
-        <translation>a colour of the form #RRGGBB</translation>
-    </message>
-    <message>
-        <source>“字体名,字号”形式</source>
-        <translation>of the form “FACE,SIZE”</translation>
     </message>
     <message>
         <source>表格列数“%1”无效：请输入1至99的整数</source>
@@ -172,16 +148,12 @@
 不带 --output 时打开窗口，并把所列文件加入“已选定文件”；
 只列出一个 Listweave 生成的网页时，可选择打开它继续编辑。</source>
         <translation>Gathers files from different folders into one web page of links.
-Without --output, opens the window with the files named in &quot;Selected files&quot;;
+Without --output, opens the window with the files named in “Selected files”;
 a single page that Listweave wrote can be opened there to carry it on.</translation>
     </message>
     <message>
         <source>选项 -0 只能与 --list 一起使用</source>
         <translation>-0 can only be used with --list</translation>
-    </message>
-    <message>
-        <source>选项 %1%2 不能与 --list 一起使用</source>
-        <translation>%1%2 cannot be used with --list</translation>
     </message>
     <message>
         <source>--list 只列出一个网页，不接受其他文件</source>
@@ -197,7 +169,7 @@ a single page that Listweave wrote can be opened there to carry it on.</translat
     </message>
     <message>
         <source>--format 的值“%1”不是 classic 或 modern</source>
-        <translation>the value &quot;%1&quot; of --format is neither classic nor modern</translation>
+        <translation>the value “%1” of --format is neither classic nor modern</translation>
     </message>
     <message>
         <source>选项 --%1 只能给出一次</source>
@@ -210,6 +182,38 @@ a single page that Listweave wrote can be opened there to carry it on.</translat
     <message>
         <source>listweave: 无法读取“%1”</source>
         <translation>listweave: cannot read “%1”</translation>
+    </message>
+    <message>
+        <source>选项 %1 只能与 --output 一起使用</source>
+        <translation>option %1 can be used only with --output</translation>
+    </message>
+    <message>
+        <source>未知选项 %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>选项 %1 缺少值</source>
+        <translation>option %1 lacks a value</translation>
+    </message>
+    <message>
+        <source>--%1 的值“%2”不是 #RRGGBB 形式的颜色</source>
+        <translation>the value “%2” of --%1 is not a colour of the form #RRGGBB</translation>
+    </message>
+    <message>
+        <source>--%1 的值“%2”不是“字体名,字号”形式</source>
+        <translation>the value “%2” of --%1 is not of the form “FACE,SIZE”</translation>
+    </message>
+    <message>
+        <source>--%1 的值“%2”中的字号不是 14.25 这样的数</source>
+        <translation>the size in the value “%2” of --%1 is not a number such as 14.25</translation>
+    </message>
+    <message>
+        <source>--%1 的值“%2”中的字号不在 %3 至 %4 之间</source>
+        <translation>the size in the value “%2” of --%1 is not from %3 to %4</translation>
+    </message>
+    <message>
+        <source>选项 %1 不能与 --list 一起使用</source>
+        <translation>%1 cannot be used with --list</translation>
     </message>
 </context>
 <context>
@@ -587,8 +591,8 @@ a single page that Listweave wrote can be opened there to carry it on.</translat
     <message>
         <source>“%1”是 Listweave 生成的网页。
 要打开它继续编辑（替换“已选定文件”与网页样式），还是把它作为一个文件加入“已选定文件”？</source>
-        <translation>&quot;%1&quot; is a page that Listweave wrote.
-Open it to carry it on (replacing &quot;Selected files&quot; and the page style), or add it to &quot;Selected files&quot; as a file?</translation>
+        <translation>“%1” is a page that Listweave wrote.
+Open it to carry it on (replacing “Selected files” and the page style), or add it to “Selected files” as a file?</translation>
     </message>
     <message>
         <source>作为文件加入</source>
@@ -619,6 +623,16 @@ Open it to carry it on (replacing &quot;Selected files&quot; and the page style)
     <message>
         <source>正在读取文件信息与缩略图…</source>
         <translation>Reading file details and thumbnails…</translation>
+    </message>
+    <message>
+        <source>“已选定文件”有未保存的更改。
+要打开“%1”，替换这些文件与网页样式吗？</source>
+        <translation>“Selected files” has changes that are not saved.
+Open “%1” and replace these files and the page style?</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
     </message>
 </context>
 <context>

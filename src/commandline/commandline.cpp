@@ -54,6 +54,12 @@ std::optional<PageFormat> pageFormatNamed(const QString &name)
     return std::nullopt;
 }
 
+// An option's name as it is typed: one letter after a dash, a longer name after two.
+QString typedOption(const QString &name)
+{
+    return (name.size() == 1 ? QLatin1String("-") : QLatin1String("--")) + name;
+}
+
 QString reasonText(GatheredEntries::SkipReason reason)
 {
     return reason == GatheredEntries::SkipReason::NotLocal ? CommandLine::tr("不是本机文件")
@@ -235,7 +241,7 @@ CommandLine::CommandLine(const QStringList &arguments)
     m_parser.addPositionalArgument(QStringLiteral("FILE|FOLDER"), tr("要链接的文件；文件夹表示其中的文件"),
                                    QStringLiteral("[FILE|FOLDER...]"));
     if (!m_parser.parse(arguments)) {
-        m_usageError = parseErrorText();
+        m_usageError = parseErrorText(arguments.constLast());
         return;
     }
     m_usageError = singleValueError();
@@ -249,66 +255,89 @@ CommandLine::CommandLine(const QStringList &arguments)
     if (m_parser.isSet(m_output)) {
         if (m_parser.value(m_output).isEmpty())
             m_usageError = tr("选项 --output 的网页文件名为空");
+        else if (m_parser.isSet(m_relative) && m_parser.isSet(m_absolute))
+            m_usageError = tr("--relative 与 --absolute 只能选一个");
         return;
     }
     // The page's options mean nothing to the window.
     for (const QString &name : m_parser.optionNames()) {
         if (!m_help.names().contains(name) && !m_version.names().contains(name) && !m_language.names().contains(name)) {
-            m_usageError = tr("选项 --%1 只能与 --output 一起使用").arg(name);
+            m_usageError = tr("选项 %1 只能与 --output 一起使用").arg(typedOption(name));
             return;
         }
     }
 }
 
 template<typename Value>
-bool CommandLine::readValue(const QCommandLineOption &option, std::optional<Value> (*parse)(const QString &),
-                            const QString &kind, Value *target, QString *error) const
+void CommandLine::applyValue(const QCommandLineOption &option, std::optional<Value> (*parse)(const QString &),
+                             Value *target) const
 {
-    if (!m_parser.isSet(option))
-        return true;
-    const QString text = textOf(m_parser.value(option));
-    const std::optional<Value> value = parse(text);
-    if (!value) {
-        *error = tr("--%1 的值“%2”不是%3").arg(option.names().constLast(), text, kind);
-        return false;
-    }
-    *target = *value;
-    return true;
+    if (m_parser.isSet(option))
+        *target = *parse(textOf(m_parser.value(option))); // of its kind since the command line was read
 }
 
-QString CommandLine::parseErrorText() const
+QString CommandLine::parseErrorText(const QString &lastArgument) const
 {
     if (!m_parser.unknownOptionNames().isEmpty())
-        return tr("未知选项“%1”").arg(m_parser.unknownOptionNames().constFirst());
-    // The parser's other complaint names the option that lacks its value between quotes.
-    const QStringList quoted = m_parser.errorText().split(QLatin1Char('\''));
-    if (quoted.size() >= 3)
-        return tr("选项“%1”缺少值").arg(quoted.at(1));
+        return tr("未知选项 %1").arg(textOf(typedOption(m_parser.unknownOptionNames().constFirst())));
+    // The parser's other complaint: an option that takes a value is the last argument, as the
+    // argument after it would be its value.
+    if (lastArgument.startsWith(QLatin1Char('-')))
+        return tr("选项 %1 缺少值").arg(textOf(lastArgument));
     return tr("命令行有误：%1").arg(m_parser.errorText());
 }
 
 QString CommandLine::singleValueError() const
 {
+    // What is wrong with an option's value, given as text: empty when nothing is.
+    using Fault = QString (*)(const QString &option, const QString &value);
+    const Fault colourFault = [](const QString &option, const QString &value) {
+        return parseHtmlColour(value) ? QString() : tr("--%1 的值“%2”不是 #RRGGBB 形式的颜色").arg(option, value);
+    };
+    const Fault fontFault = [](const QString &option, const QString &value) {
+        switch (fontValueFault(value)) {
+        case FontValueFault::None:
+            return QString();
+        case FontValueFault::NotFaceAndSize:
+            return tr("--%1 的值“%2”不是“字体名,字号”形式").arg(option, value);
+        case FontValueFault::SizeNotANumber:
+            return tr("--%1 的值“%2”中的字号不是 14.25 这样的数").arg(option, value);
+        case FontValueFault::SizeOutOfRange:
+            break;
+        }
+        return tr("--%1 的值“%2”中的字号不在 %3 至 %4 之间").arg(option, value).arg(smallestFontSize).arg(largestFontSize);
+    };
     struct SingleValued
     {
         const QCommandLineOption &option;
-        bool (*isKnown)(const QString &value) = nullptr; // set for an option with a fixed set of values
-        const char *unknownValue = nullptr;              // what is said of another value, given as %1
+        Fault fault = nullptr; // set for an option whose value is of a kind
     };
     const SingleValued options[] = {
-        {m_output}, {m_fromPage}, {m_list}, {m_title}, {m_columns}, {m_pageColour}, {m_titleColour},
-        {m_tableColour}, {m_borderColour}, {m_cellColour}, {m_titleFont}, {m_cellFont},
-        {m_format, [](const QString &value) { return pageFormatNamed(value).has_value(); },
-         QT_TR_NOOP("--format 的值“%1”不是 classic 或 modern")},
-        {m_language, [](const QString &value) { return languageNamed(value).has_value(); },
-         QT_TR_NOOP("未知的界面语言“%1”：请用 zh 或 en")},
+        {m_output}, {m_fromPage}, {m_list}, {m_title},
+        {m_columns, [](const QString &, const QString &value) {
+             return !value.isEmpty() && judgeColumnText(value) == ColumnTextVerdict::Accept
+                        ? QString()
+                        : tr("表格列数“%1”无效：请输入1至99的整数").arg(value);
+         }},
+        {m_pageColour, colourFault}, {m_titleColour, colourFault}, {m_tableColour, colourFault},
+        {m_borderColour, colourFault}, {m_cellColour, colourFault}, {m_titleFont, fontFault}, {m_cellFont, fontFault},
+        {m_format, [](const QString &, const QString &value) {
+             return pageFormatNamed(value) ? QString() : tr("--format 的值“%1”不是 classic 或 modern").arg(value);
+         }},
+        {m_language, [](const QString &, const QString &value) {
+             return languageNamed(value) ? QString() : tr("未知的界面语言“%1”：请用 zh 或 en").arg(value);
+         }},
     };
     for (const SingleValued &single : options) {
         const QStringList values = m_parser.values(single.option);
+        const QString name = single.option.names().constLast();
         if (values.size() > 1)
-            return tr("选项 --%1 只能给出一次").arg(single.option.names().constLast());
-        if (single.isKnown && !values.isEmpty() && !single.isKnown(values.constFirst()))
-            return tr(single.unknownValue).arg(textOf(values.constFirst()));
+            return tr("选项 --%1 只能给出一次").arg(name);
+        if (single.fault && !values.isEmpty()) {
+            const QString fault = single.fault(name, textOf(values.constFirst()));
+            if (!fault.isEmpty())
+                return fault;
+        }
     }
     return {};
 }
@@ -338,8 +367,9 @@ int CommandLine::runWithoutWindow()
         return listPage();
     QString error;
     std::optional<PageDocument> document = startingPage(&error);
-    if (!document || !applyOptions(&*document, &error))
+    if (!document)
         return fail(Failure, error);
+    applyOptions(&*document);
     // The modern page's details of the entries found are gathered on the other cores while the
     // folders are walked.
     ProgressOnTerminal terminal;
@@ -377,7 +407,7 @@ QString CommandLine::listUsageError() const
         return tr("选项 -0 只能与 --list 一起使用");
     for (const QString &name : m_parser.optionNames()) {
         if (!m_list.names().contains(name) && !m_nullSeparated.names().contains(name))
-            return tr("选项 %1%2 不能与 --list 一起使用").arg(name.size() == 1 ? "-" : "--", name);
+            return tr("选项 %1 不能与 --list 一起使用").arg(typedOption(name));
     }
     if (!m_parser.positionalArguments().isEmpty())
         return tr("--list 只列出一个网页，不接受其他文件");
@@ -409,21 +439,18 @@ std::optional<PageDocument> CommandLine::startingPage(QString *error) const
     return readPageFile(m_parser.value(m_fromPage), error);
 }
 
-bool CommandLine::applyOptions(PageDocument *document, QString *error) const
+void CommandLine::applyOptions(PageDocument *document) const
 {
     PageStyle &style = document->style;
     FontValue titleFont{style.titleFace, style.titleSize};
     FontValue cellFont{style.cellFace, style.cellSize};
-    const QString colourKind = tr("#RRGGBB 形式的颜色");
-    const QString fontKind = tr("“字体名,字号”形式");
-    if (!readValue(m_pageColour, parseHtmlColour, colourKind, &style.pageBackground, error)
-        || !readValue(m_titleColour, parseHtmlColour, colourKind, &style.titleColour, error)
-        || !readValue(m_tableColour, parseHtmlColour, colourKind, &style.tableBackground, error)
-        || !readValue(m_borderColour, parseHtmlColour, colourKind, &style.borderColour, error)
-        || !readValue(m_cellColour, parseHtmlColour, colourKind, &style.cellColour, error)
-        || !readValue(m_titleFont, parseFontValue, fontKind, &titleFont, error)
-        || !readValue(m_cellFont, parseFontValue, fontKind, &cellFont, error))
-        return false;
+    applyValue(m_pageColour, parseHtmlColour, &style.pageBackground);
+    applyValue(m_titleColour, parseHtmlColour, &style.titleColour);
+    applyValue(m_tableColour, parseHtmlColour, &style.tableBackground);
+    applyValue(m_borderColour, parseHtmlColour, &style.borderColour);
+    applyValue(m_cellColour, parseHtmlColour, &style.cellColour);
+    applyValue(m_titleFont, parseFontValue, &titleFont);
+    applyValue(m_cellFont, parseFontValue, &cellFont);
     style.titleFace = titleFont.face;
     style.titleSize = titleFont.size;
     style.cellFace = cellFont.face;
@@ -434,25 +461,14 @@ bool CommandLine::applyOptions(PageDocument *document, QString *error) const
     }
     if (m_parser.isSet(m_fullNames))
         style.shortCaptions = false;
-    if (m_parser.isSet(m_relative) && m_parser.isSet(m_absolute)) {
-        *error = tr("--relative 与 --absolute 只能选一个");
-        return false;
-    }
     if (m_parser.isSet(m_relative))
         document->links = LinkStyle::Relative;
     if (m_parser.isSet(m_absolute))
         document->links = LinkStyle::Absolute;
     if (m_parser.isSet(m_format))
-        document->format = *pageFormatNamed(m_parser.value(m_format)); // known since the command line was read
-    if (m_parser.isSet(m_columns)) {
-        // The column field's rule, as if the text were typed: a text the field would change is refused.
+        document->format = *pageFormatNamed(m_parser.value(m_format));
+    if (m_parser.isSet(m_columns))
         document->columnText = m_parser.value(m_columns);
-        if (document->columnText.isEmpty() || judgeColumnText(document->columnText) != ColumnTextVerdict::Accept) {
-            *error = tr("表格列数“%1”无效：请输入1至99的整数").arg(document->columnText);
-            return false;
-        }
-    }
-    return true;
 }
 
 std::optional<QStringList> CommandLine::gatherEntries(const QStringList &start, const EntryGatherer::Added &onAdded,
@@ -469,7 +485,8 @@ std::optional<QStringList> CommandLine::gatherEntries(const QStringList &start, 
     }
     GatheredEntries gathered = gatherer.take();
     reportSkipped(gathered.skipped);
-    if (inputs > 0 && start.isEmpty() && gathered.entries.isEmpty() && gathered.skipped.size() >= inputs) {
+    // A page that would link nothing is not written: no input named, or none that holds a file.
+    if (start.isEmpty() && gathered.entries.isEmpty()) {
         *error = tr("没有可链接的文件，未写入网页");
         return std::nullopt;
     }

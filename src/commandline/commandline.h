@@ -37,9 +37,10 @@ public:
 private:
     enum ExitStatus { Success = 0, Failure = 1, UsageError = 2 };
 
-    QString parseErrorText() const;
-    // What is wrong with the values of the options that take one: a second value, or one outside
-    // an option's set; empty when nothing is.
+    // What is wrong with a command line that the parser refused.
+    QString parseErrorText(const QString &lastArgument) const;
+    // What is wrong with the values of the options that take one: a second value, or one not of
+    // the option's kind; empty when nothing is.
     QString singleValueError() const;
     // What is wrong with a command line that has --list or -0; empty when nothing is.
     QString listUsageError() const;
@@ -48,19 +49,17 @@ private:
     // The document of --from-page, or the window's start values without entries when it is not
     // given; nothing and an error when the page cannot be read.
     std::optional<PageDocument> startingPage(QString *error) const;
-    // Changes the document's style, column text, links and format as the options say; false and
-    // an error for a value that is not of its kind.
-    bool applyOptions(PageDocument *document, QString *error) const;
+    // Changes the document's style, column text, links and format as the options say; their
+    // values were checked when the command line was read.
+    void applyOptions(PageDocument *document) const;
     // The start page's entries followed by the files named and listed, those of the start page
-    // skipped; nothing and an error when a list cannot be read or nothing is left to link (each
+    // skipped; nothing and an error when a list cannot be read or there is nothing to link (each
     // input skipped is named on standard error). Each entry found is handed to onAdded.
     std::optional<QStringList> gatherEntries(const QStringList &start, const EntryGatherer::Added &onAdded,
                                              QString *error) const;
-    // Reads an option's value into target when the option is given; a value that is not of its
-    // kind is an error.
+    // Reads an option's value, of its kind, into target when the option is given.
     template<typename Value>
-    bool readValue(const QCommandLineOption &option, std::optional<Value> (*parse)(const QString &),
-                   const QString &kind, Value *target, QString *error) const;
+    void applyValue(const QCommandLineOption &option, std::optional<Value> (*parse)(const QString &), Value *target) const;
 
     QCommandLineParser m_parser;
     QCommandLineOption m_output;

@@ -213,17 +213,27 @@ void TestCommandLine::errorsLeaveThePageWhole_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     QTest::newRow("unreadable list") << QStringList{"--from-file", "no-such-list"} << 1 << "无法读取列表文件";
-    QTest::newRow("column text not a number") << QStringList{"--columns", "abc"} << 1 << "表格列数“abc”无效";
-    QTest::newRow("column number out of range") << QStringList{"--columns", "100"} << 1 << "表格列数“100”无效";
-    QTest::newRow("colour not #RRGGBB") << QStringList{"--page-colour", "red"} << 1 << "不是#RRGGBB";
-    QTest::newRow("font without a size") << QStringList{"--cell-font", "宋体"} << 1 << "不是“字体名,字号”";
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "未知选项";
-    QTest::newRow("option without its value") << QStringList{"--title"} << 2 << "缺少值";
+    QTest::newRow("column text not a number") << QStringList{"--columns", "abc"} << 2 << "表格列数“abc”无效";
+    QTest::newRow("column number out of range") << QStringList{"--columns", "100"} << 2 << "表格列数“100”无效";
+    QTest::newRow("colour not #RRGGBB") << QStringList{"--page-colour", "red"} << 2
+                                        << "--page-colour 的值“red”不是 #RRGGBB 形式的颜色";
+    QTest::newRow("font without a size") << QStringList{"--cell-font", "宋体"} << 2
+                                         << "--cell-font 的值“宋体”不是“字体名,字号”形式";
+    QTest::newRow("font without a face") << QStringList{"--cell-font", " ,12"} << 2 << "不是“字体名,字号”形式";
+    QTest::newRow("font size not a number") << QStringList{"--title-font", "Arial,big"} << 2
+                                            << "--title-font 的值“Arial,big”中的字号不是 14.25 这样的数";
+    QTest::newRow("font size zero") << QStringList{"--cell-font", "Arial,0"} << 2
+                                    << "--cell-font 的值“Arial,0”中的字号不在 1 至 1638 之间";
+    QTest::newRow("font size too large") << QStringList{"--cell-font", "Arial,1639"} << 2 << "中的字号不在 1 至 1638 之间";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "未知选项 --bogus（";
+    QTest::newRow("unknown option with a value") << QStringList{"--bogus=1"} << 2 << "未知选项 --bogus（";
+    QTest::newRow("unknown short option") << QStringList{"-x"} << 2 << "未知选项 -x（";
+    QTest::newRow("option without its value") << QStringList{"--title"} << 2 << "选项 --title 缺少值";
     QTest::newRow("page to start from missing") << QStringList{"--from-page", "no-such-page.htm"} << 1 << "无法打开网页“no-such-page.htm”";
     QTest::newRow("two pages to start from") << QStringList{"--from-page", "a.htm", "--from-page", "b.htm"} << 2 << "只能给出一次";
     QTest::newRow("-0 without --list") << QStringList{"-0"} << 2 << "只能与 --list 一起使用";
     QTest::newRow("unknown format") << QStringList{"--format", "fancy"} << 2 << "不是 classic 或 modern";
-    QTest::newRow("relative and absolute") << QStringList{"--relative", "--absolute"} << 1 << "只能选一个";
+    QTest::newRow("relative and absolute") << QStringList{"--relative", "--absolute"} << 2 << "只能选一个";
     QTest::newRow("--list beside --output") << QStringList{"--list", "x.htm"} << 2 << "不能与 --list 一起使用";
 }
 
@@ -240,6 +250,8 @@ void TestCommandLine::errorsLeaveThePageWhole()
     QVERIFY(run.out.isEmpty());
     const QString error = QString::fromUtf8(run.err);
     QVERIFY2(error.contains(message) && error.count('\n') == 1, qPrintable(error));
+    // Every wrong command line says where to look, and only a wrong command line does.
+    QCOMPARE(error.endsWith(QStringLiteral("（用 --help 查看用法）\n")), status == 2);
     QCOMPARE(readAll(page), QByteArray("old page"));
 
     // A page that cannot be written: the target is a folder.
@@ -368,6 +380,27 @@ void TestCommandLine::hostileInputs_data()
         << untouched;
     QTest::newRow("nothing but a missing file") << "$LW -o page.htm /nonexistent" << 1 << "跳过“/nonexistent”"
                                                 << untouched;
+    // A page that would link nothing is not written.
+    const QString nothingToLink = QStringLiteral("listweave: 没有可链接的文件，未写入网页");
+    QTest::newRow("no inputs") << "$LW -o page.htm" << 1 << nothingToLink << untouched;
+    QTest::newRow("no inputs, modern") << "$LW -o new.html --format modern" << 1 << nothingToLink
+                                       << "[ ! -e new.html ]";
+    QTest::newRow("only an empty folder") << "mkdir e && $LW -o page.htm e" << 1 << nothingToLink << untouched;
+    QTest::newRow("only folders of folders") << "mkdir -p e/f e/g && $LW -o page.htm e e/f" << 1 << nothingToLink
+                                             << untouched;
+    QTest::newRow("an empty list") << "$LW -o page.htm --from-file - </dev/null" << 1 << nothingToLink << untouched;
+    QTest::newRow("an empty folder beside a file") << "mkdir e && $LW -o page.htm e d/f1" << 0 << ""
+                                                   << "grep -q \"/d/f1'\" page.htm";
+    // The English messages quote what was given alike, and name options with their dashes.
+    QTest::newRow("font size zero, in English")
+        << "$LW --language en -o page.htm --cell-font Arial,0 d" << 2
+        << "listweave: the size in the value “Arial,0” of --cell-font is not from 1 to 1638 (see --help for usage)"
+        << untouched;
+    QTest::newRow("unknown format, in English") << "$LW --language en -o page.htm --format fancy d" << 2
+                                                << "the value “fancy” of --format is neither classic nor modern"
+                                                << untouched;
+    QTest::newRow("unknown option, in English") << "$LW --language en -o page.htm -q d" << 2
+                                                << "listweave: unknown option -q (see --help for usage)" << untouched;
     QTest::newRow("a missing file beside a real one")
         << "$LW -o page.htm /nonexistent d/f1" << 0 << "跳过“/nonexistent”" << "grep -q \"/d/f1'\" page.htm";
     QTest::newRow("two lists, read in order")
@@ -382,9 +415,9 @@ void TestCommandLine::hostileInputs_data()
     QTest::newRow("title that is not UTF-8") // U+FFFD in GB18030, no SUB control byte
         << "$LW -o page.htm --title \"$(printf 'a\\377b')\" d/f1" << 0 << ""
         << "grep -q \"$(printf 'a\\204\\061\\244\\067b')\" page.htm && ! grep -q \"$(printf '\\032')\" page.htm";
-    QTest::newRow("colour followed by a line end") << "$LW -o page.htm --page-colour '#123456\n' d" << 1
-                                                   << "不是#RRGGBB" << untouched;
-    QTest::newRow("infinite font size") << "$LW -o page.htm --cell-font 'x,inf' d" << 1 << "“字体名,字号”"
+    QTest::newRow("colour followed by a line end") << "$LW -o page.htm --page-colour '#123456\n' d" << 2
+                                                   << "不是 #RRGGBB" << untouched;
+    QTest::newRow("infinite font size") << "$LW -o page.htm --cell-font 'x,inf' d" << 2 << "中的字号不是 14.25 这样的数"
                                         << untouched;
     QTest::newRow("modern page, carried on as it was")
         << "$LW -o page.html --format modern --title 相册 d && $LW --from-page page.html -o again.html" << 0 << ""
@@ -464,8 +497,9 @@ void TestCommandLine::fromPage_data()
     QTest::newRow("entries from a list after the page's")
         << QStringList{"files/b.txt"} << QStringList{"--from-file", "list"}
         << QStringList{"files/b.txt", "files/a b.txt", "more/总结.doc"};
-    // A page without entries has no rows to count its columns by.
-    QTest::newRow("page without entries") << QStringList{"--title", "空", "--columns", "5"} << QStringList{"files/b.txt"}
+    // A page without entries, titled "空" in 5 columns, has no rows to count its columns by. The
+    // window writes one (nothing made: written as the window writes it); the command line does not.
+    QTest::newRow("page without entries") << QStringList() << QStringList{"files/b.txt"}
                                           << QStringList{"--title", "空", "files/b.txt"};
     QTest::newRow("only missing files added to a page") << QStringList{"files/b.txt"} << QStringList{"gone.txt"}
                                                          << QStringList{"files/b.txt"};
@@ -493,7 +527,15 @@ void TestCommandLine::fromPage()
         return arguments;
     };
     const QString page = files.path("page.htm");
-    QCOMPARE(runListweave(QStringList{"-o", page} + inFixture(made)).status, 0);
+    if (made.isEmpty()) {
+        PageDocument empty;
+        empty.style.titleText = QStringLiteral("空");
+        empty.columnText = QStringLiteral("5");
+        QString error;
+        QCOMPARE(writePage(page, empty, &error), SaveOutcome::Written);
+    } else {
+        QCOMPARE(runListweave(QStringList{"-o", page} + inFixture(made)).status, 0);
+    }
     const Run run = runListweave(QStringList{"--from-page", page, "-o", page} + inFixture(again));
     QCOMPARE(run.status, 0);
     QVERIFY(run.out.isEmpty());
