@@ -222,11 +222,23 @@ QString folderOf(const QStringList &paths, qsizetype first, qsizetype end)
 struct Part
 {
     static constexpr qsizetype longest = 256;
+    static constexpr qsizetype shortest = 4;
     qsizetype first;
     qsizetype end;
     QList<EntryDetails> details;
     bool gathered = false; // all its details are there (under the gatherer's arrival lock)
 };
+
+// The length of the parts of a batch of entries: each core gets many parts of a small batch too,
+// whose files may each take long (photos to make thumbnails of), so that no core is left idle
+// while another works through a long part at the end; a large batch of quick entries is not cut
+// finer than it gains by.
+qsizetype partLengthFor(qsizetype entries)
+{
+    constexpr qsizetype partsPerCore = 16;
+    const qsizetype parts = partsPerCore * QThread::idealThreadCount();
+    return std::clamp((entries + parts - 1) / parts, Part::shortest, Part::longest);
+}
 
 // Entries handed over together, in parts; start is the index of the first among all handed over.
 struct Batch
@@ -234,14 +246,16 @@ struct Batch
     Batch(const QStringList &handedOver, qsizetype startIndex)
         : paths(handedOver)
         , start(startIndex)
+        , partLength(partLengthFor(handedOver.size()))
     {
-        parts.reserve((paths.size() + Part::longest - 1) / Part::longest);
-        for (qsizetype first = 0; first < paths.size(); first += Part::longest)
-            parts.push_back({first, std::min(paths.size(), first + Part::longest), {}});
+        parts.reserve((paths.size() + partLength - 1) / partLength);
+        for (qsizetype first = 0; first < paths.size(); first += partLength)
+            parts.push_back({first, std::min(paths.size(), first + partLength), {}});
     }
 
     const QStringList paths;
     const qsizetype start;
+    const qsizetype partLength;
     std::vector<Part> parts;
     QFuture<void> done;
 };
@@ -340,7 +354,7 @@ public:
                                             [](qsizetype index, const auto &batch) { return index < batch->start; });
         const Batch &batch = **std::prev(after);
         const qsizetype inBatch = i - batch.start;
-        return batch.parts[std::size_t(inBatch / Part::longest)].details.at(inBatch % Part::longest);
+        return batch.parts[std::size_t(inBatch / batch.partLength)].details.at(inBatch % batch.partLength);
     }
 
     // False once cancel is true, even when the details are there: a page is given up until the
