@@ -103,7 +103,23 @@ std::optional<QImage> readTagged(const CacheFolder &folder, const QByteArray &na
     return image;
 }
 
-bool writeTagged(const CacheFolder &folder, const QImage &picture, const QByteArray &uri, qint64 mtime)
+// Qt takes a PNG's compression in percent and writes it at zlib's level compression * 9 / 91.
+int pngCompressionForLevel(int level)
+{
+    return (level * 91 + 8) / 9;
+}
+
+// The zlib level a thumbnail of size is stored at: the least work at which a photo's thumbnail
+// takes no more room than the desktop's own thumbnailer gives it. That thumbnailer writes at
+// zlib's default level, 6; the normal size, scaled down from the large one here, keeps a little
+// more detail and needs one level more. Each level above costs a fifth more time for under 1% less
+// room, and at level 8 the compressing took half the time of making a photo's thumbnail.
+int zlibLevelFor(ThumbnailCache::Size size)
+{
+    return size == ThumbnailCache::Size::Normal ? 7 : 6;
+}
+
+bool writeTagged(const CacheFolder &folder, const QImage &picture, const QByteArray &uri, qint64 mtime, int zlibLevel)
 {
     if (!folder.isOpen())
         return false;
@@ -115,10 +131,7 @@ bool writeTagged(const CacheFolder &folder, const QImage &picture, const QByteAr
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    // Qt takes a PNG's compression in percent, and below ten stores the pixels uncompressed; from
-    // 85 a photo's thumbnail is smaller than file managers keep theirs, in some tens of
-    // milliseconds.
-    writer.setCompression(85);
+    writer.setCompression(pngCompressionForLevel(zlibLevel));
     return writer.write(tagged) && folder.write(fileNameOf(uri), bytes);
 }
 
@@ -207,7 +220,7 @@ std::optional<QImage> ThumbnailCache::findFitting(const QByteArray &uri, qint64 
 
 bool ThumbnailCache::store(const QImage &thumbnail, const QByteArray &uri, qint64 mtime, Size size) const
 {
-    return writeTagged(thumbnailFolder(m_root, size, true), thumbnail, uri, mtime);
+    return writeTagged(thumbnailFolder(m_root, size, true), thumbnail, uri, mtime, zlibLevelFor(size));
 }
 
 bool ThumbnailCache::storeMade(const QImage &thumbnail, const QByteArray &uri, qint64 mtime) const
@@ -232,5 +245,5 @@ bool ThumbnailCache::recordFailure(const QByteArray &uri, qint64 mtime) const
 {
     QImage empty(1, 1, QImage::Format_ARGB32);
     empty.fill(Qt::transparent);
-    return writeTagged(failureFolder(m_root, true), empty, uri, mtime);
+    return writeTagged(failureFolder(m_root, true), empty, uri, mtime, zlibLevelFor(ThumbnailCache::Size::Normal));
 }
