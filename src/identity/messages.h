@@ -32,6 +32,11 @@ public:
             .arg(page);
     }
     static QString reopenAnswer() { return tr("打开网页"); }
+    static QString replaceUnsavedQuestion(const QString &page)
+    {
+        return tr("“已选定文件”有未保存的更改。\n要打开“%1”，替换这些文件与网页样式吗？").arg(page);
+    }
+    static QString replaceAnswer() { return tr("替换"); }
     static QString addAsFileAnswer() { return tr("作为文件加入"); }
     static QString cancelAnswer() { return tr("取消"); }
     // The hint after a page was opened: how many files it links, and how many of them are gone.

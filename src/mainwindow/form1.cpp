@@ -474,21 +474,46 @@ void Form1::setUpReopening()
 
 void Form1::openPageDialog()
 {
-    if (m_openDialog->ShowOpen())
-        openPage(m_openDialog->FileName);
+    if (!m_openDialog->ShowOpen())
+        return;
+    const QString path = absolutePathOf(m_openDialog->FileName);
+    const std::optional<PageDocument> page = readPageOrWarn(path);
+    if (page && mayReplaceList(path))
+        restorePage(path, *page);
 }
 
 bool Form1::openPage(const QString &pageFile)
 {
     const QString path = absolutePathOf(pageFile);
+    const std::optional<PageDocument> page = readPageOrWarn(path);
+    if (page)
+        restorePage(path, *page);
+    return page.has_value();
+}
+
+std::optional<PageDocument> Form1::readPageOrWarn(const QString &path)
+{
     QString whyNot;
-    const std::optional<PageDocument> page = readPageFile(path, &whyNot);
-    if (!page) {
+    std::optional<PageDocument> page = readPageFile(path, &whyNot);
+    if (!page)
         warn(whyNot, Message::errorTitle());
-        return false;
-    }
-    restorePage(path, *page);
-    return true;
+    return page;
+}
+
+bool Form1::mayReplaceList(const QString &pageFile)
+{
+    if (List1->entries() == m_savedEntries)
+        return true;
+    const MessageBoxes::Question question{Message::openPageTitle(),
+                                          Message::replaceUnsavedQuestion(QDir::toNativeSeparators(pageFile)),
+                                          Message::replaceAnswer(), QString(), Message::cancelAnswer()};
+    return m_platform.messages.ask(this, question) == MessageBoxes::Yes;
+}
+
+void Form1::rememberPage(const QString &pageFile)
+{
+    m_openDialog->FileName = pageFile;
+    m_savedEntries = List1->entries();
 }
 
 void Form1::askToReopen(const QString &pageFile, const PageDocument &page)
@@ -511,6 +536,7 @@ void Form1::restorePage(const QString &pageFile, const PageDocument &page)
 {
     m_document->show(page);
     CommonDialog1->FileName = pageFile;
+    rememberPage(pageFile);
     const QList<PathKind> kinds = pathKinds(page.entries);
     showHint(Message::reopenedHint(page.entries.size(),
                                    kinds.size() - kinds.count(PathKind::File) - kinds.count(PathKind::Special)));
@@ -671,6 +697,7 @@ void Form1::Command2_Click()
             warn(error, Message::errorTitle());
         return;
     }
+    rememberPage(fname);
     if (!m_finish)
         m_finish = new finish(m_platform.browser, m_platform.messages, [this] { return fname; });
     showInFront(m_finish);

@@ -141,10 +141,19 @@ private:
     void setUpReopening();
     void askToReopen(const QString &pageFile, const PageDocument &page);
     void restorePage(const QString &pageFile, const PageDocument &page);
+    // The page read, or nothing after a warning that says why it cannot be.
+    std::optional<PageDocument> readPageOrWarn(const QString &path);
+    // Whether the list may be replaced by pageFile's: asked when it changed since the page last
+    // saved or opened, as Save As asks before writing over a file.
+    bool mayReplaceList(const QString &pageFile);
+    // The page last saved or opened: Ctrl+O starts in its folder, and the list as it is now is
+    // the one saved.
+    void rememberPage(const QString &pageFile);
 
     Platform m_platform;
     std::unique_ptr<DocumentBinding> m_document;
     std::unique_ptr<CommonDialog> m_openDialog; // pages to open again
+    QStringList m_savedEntries; // the list as the page last saved or opened holds it
     QPixmap m_background;
     QPointer<finish> m_finish;
     QPointer<frmAbout> m_about;

@@ -15,10 +15,12 @@ void QtMessageBoxes::show(QWidget *parent, const QString &text, Style style, con
 
 MessageBoxes::Answer QtMessageBoxes::ask(QWidget *parent, const Question &question)
 {
-    QMessageBox box(QMessageBox::Question, question.title, question.text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    const QMessageBox::StandardButtons buttons =
+        QMessageBox::Yes | QMessageBox::Cancel | (question.no.isEmpty() ? QMessageBox::NoButton : QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, question.title, question.text, buttons, parent);
     box.button(QMessageBox::Yes)->setText(question.yes);
-    box.button(QMessageBox::No)->setText(question.no);
+    if (!question.no.isEmpty())
+        box.button(QMessageBox::No)->setText(question.no);
     box.button(QMessageBox::Cancel)->setText(question.cancel);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);

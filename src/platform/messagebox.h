@@ -12,7 +12,8 @@ public:
     enum Style { Plain = 0, Warning = 48 }; // the classic message box styles: OK alone, OK with the warning icon
     enum Answer { Cancel = 2, Yes = 6, No = 7 }; // the classic message box's answers
 
-    // A question answered by one of three buttons, captioned for what each does.
+    // A question answered by one of three buttons, captioned for what each does; without a
+    // caption for No, by one of two.
     struct Question
     {
         QString title;

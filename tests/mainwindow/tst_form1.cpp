@@ -1,4 +1,6 @@
 #include "dialogs/frmabout.h"
+#include "identity/applicationidentity.h"
+#include "identity/language.h"
 #include "mainwindow/artwork.h"
 #include "mainwindow/form1.h"
 #include "controls/controlcolours.h"
@@ -27,9 +29,49 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 using Command = void (Form1::*)();
 Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Language)
+
+namespace {
+
+// The pixels of a frame's title that the controls inside it paint over: the title's ink as the
+// frame paints it alone, compared with the frame as shown.
+int coveredTitlePixels(QGroupBox *frame)
+{
+    const QImage shown = frame->grab().toImage();
+    const QList<QWidget *> inside = frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QList<QWidget *> hidden;
+    for (QWidget *control : inside) {
+        if (control->isVisible()) {
+            control->hide();
+            hidden << control;
+        }
+    }
+    const QImage alone = frame->grab().toImage();
+    for (QWidget *control : std::as_const(hidden))
+        control->show();
+    const QColor titleColour = frame->palette().color(QPalette::WindowText);
+    const int titleRows = frame->fontMetrics().height();
+    int ink = 0;
+    int covered = 0;
+    for (int y = 0; y < titleRows; ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            const QColor colour = alone.pixelColor(x, y);
+            // The title's colour, blended with the background at the glyphs' edges.
+            if (qAbs(colour.blue() - titleColour.blue()) + qAbs(colour.red() - titleColour.red())
+                    + qAbs(colour.green() - titleColour.green()) > 96)
+                continue;
+            ++ink;
+            covered += shown.pixel(x, y) != alone.pixel(x, y);
+        }
+    }
+    return ink == 0 ? -1 : covered;
+}
+
+} // namespace
 
 class TestForm1 : public QObject
 {
@@ -47,6 +89,7 @@ private slots:
     void fontCommands_data();
     void fontCommands();
     void sharedDialogKeepsColoursApart();
+    void textsFit_data();
     void textsFit();
     void paintsDesignColours();
     void windowBackgroundIsItsPlainDrawing();
@@ -256,8 +299,22 @@ void TestForm1::sharedDialogKeepsColoursApart()
     QCOMPARE(form.document().style.tableBackground, ColourValue(0x0000FFFF));
 }
 
+void TestForm1::textsFit_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::newRow("Chinese") << Language::Chinese;
+    QTest::newRow("English") << Language::English;
+}
+
 void TestForm1::textsFit()
 {
+    QFETCH(Language, language);
+    const QLocale defaultLocale;
+    const auto restoreLanguage = qScopeGuard([&] {
+        qDeleteAll(qApp->findChildren<QTranslator *>());
+        QLocale::setDefault(defaultLocale);
+    });
+    setUpApplicationIdentity(*qApp, language);
     FakePlatform fake;
     Form1 form(fake.platform());
     form.show();
@@ -267,6 +324,10 @@ void TestForm1::textsFit()
     // Texts are fitted in the fonts they are painted in, not in those the window started with.
     const QStringList narrowed = needlesslyNarrowedTexts(&form);
     QVERIFY2(narrowed.isEmpty(), qPrintable(narrowed.join('\n')));
+    // No control inside a frame is painted over its title.
+    for (QGroupBox *frame : {form.Frame1, form.Frame2, form.Frame3})
+        QVERIFY2(coveredTitlePixels(frame) == 0, qPrintable(frame->title()));
+    QVERIFY(PaintedWindow(&form).saveArtefact(QStringLiteral("form1-") + QTest::currentDataTag()));
 }
 
 

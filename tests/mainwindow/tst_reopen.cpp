@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -454,38 +455,89 @@ void TestReopen::pageNameNotUtf8()
 
 void TestReopen::ctrlOOpensThePageDialog_data()
 {
-    QTest::addColumn<bool>("chosen");
-    QTest::newRow("page chosen") << true;
-    QTest::newRow("dialog cancelled") << false;
+    // Before Ctrl+O: whether the window was given a list and style of its own, then whether that
+    // was saved with Generate or replaced by a page opened; then the page chosen in the Open
+    // dialog (empty: the dialog is cancelled), and the answer to the question, if one is asked.
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("savedOrOpened"); // "saved", "opened" or empty
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<MessageBoxes::Answer>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("fresh window: no question") << false << "" << "page.htm" << false << MessageBoxes::Cancel << true;
+    QTest::newRow("dialog cancelled") << true << "" << "" << false << MessageBoxes::Cancel << false;
+    QTest::newRow("unsaved list: replaced when answered so")
+        << true << "" << "page.htm" << true << MessageBoxes::Yes << true;
+    QTest::newRow("unsaved list: kept on Cancel") << true << "" << "page.htm" << true << MessageBoxes::Cancel << false;
+    QTest::newRow("unsaved list, no page: a warning, no question")
+        << true << "" << "a.txt" << false << MessageBoxes::Cancel << false;
+    QTest::newRow("list saved: no question") << true << "saved" << "page.htm" << false << MessageBoxes::Cancel << true;
+    QTest::newRow("list opened: no question") << true << "opened" << "page.htm" << false << MessageBoxes::Cancel
+                                              << true;
 }
 
+// Ctrl+O opens a page chosen in the Open dialog; a list changed since it was last saved or opened
+// is replaced only once the user answers so.
 void TestReopen::ctrlOOpensThePageDialog()
 {
-    QFETCH(bool, chosen);
+    QFETCH(bool, changed);
+    QFETCH(QString, savedOrOpened);
+    QFETCH(QString, chosen);
+    QFETCH(bool, asks);
+    QFETCH(MessageBoxes::Answer, answer);
+    QFETCH(bool, replaced);
     Fixture files;
     const QStringList entries = files.paths({"sub/总结.doc", "a.txt"});
     QVERIFY(!pageOf(entries, files.path("page.htm")).isEmpty());
+    QVERIFY(!pageOf(files.paths({"b c.txt"}), files.path("sub/other.htm")).isEmpty());
     FakePlatform fake;
     Form1 form(fake.platform());
-    giveStateOfItsOwn(form, fake, files);
+    if (changed)
+        giveStateOfItsOwn(form, fake, files);
+    if (savedOrOpened == "opened")
+        QVERIFY(form.openPage(files.path("sub/other.htm")));
+    if (savedOrOpened == "saved") {
+        fake.dialogs.saveAnswers = {SaveChoice(files.path("sub/saved.htm"))};
+        form.Command2_Click();
+        QVERIFY(QFile::exists(files.path("sub/saved.htm")));
+    }
     const WindowState before(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    fake.dialogs.openAnswers = {chosen ? std::optional(files.path("page.htm")) : std::nullopt};
+    fake.dialogs.openAnswers = {chosen.isEmpty() ? std::nullopt : std::optional(files.path(chosen))};
+    fake.messages.answers = {answer};
     QTest::keyClick(form.List1, Qt::Key_O, Qt::ControlModifier);
 
     QCOMPARE(fake.dialogs.openRequests.size(), 1);
     const FileRequest &request = fake.dialogs.openRequests.first();
     QCOMPARE(request.filters.first().second, QStringLiteral("*.htm;*.html"));
     QCOMPARE(request.selectedFilter, 0);
-    if (chosen) {
+    // The dialog starts in the folder of the page last saved or opened.
+    if (!savedOrOpened.isEmpty())
+        QCOMPARE(QFileInfo(request.proposedPath).absolutePath(), files.path("sub"));
+    QCOMPARE(fake.messages.asked.size(), asks ? 1 : 0);
+    if (asks) {
+        const MessageBoxes::Question &question = fake.messages.asked.first();
+        QVERIFY2(question.text.contains(QStringLiteral("未保存")) && question.text.contains(files.path(chosen)),
+                 qPrintable(question.text));
+        QCOMPARE(question.yes, QStringLiteral("替换"));
+        QVERIFY(question.no.isEmpty()); // two answers: replace, or keep the list
+        QCOMPARE(question.cancel, QStringLiteral("取消"));
+    }
+    if (replaced) {
         QCOMPARE(form.List1->entries(), entries);
         QCOMPARE(form.Text2->text(), QStringLiteral("上周"));
         QCOMPARE(form.Text1->text(), QStringLiteral("3"));
+        // Opened, the page's list counts as saved, and the next Ctrl+O starts in its folder.
+        fake.dialogs.openAnswers = {files.path("sub/other.htm")};
+        QTest::keyClick(form.List1, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(QFileInfo(fake.dialogs.openRequests.last().proposedPath).absolutePath(), files.path(""));
+        QCOMPARE(form.List1->entries(), files.paths({"b c.txt"}));
+        QCOMPARE(fake.messages.asked.size(), asks ? 1 : 0);
     } else {
         QVERIFY(WindowState(form) == before);
     }
-    QVERIFY(fake.messages.shown.isEmpty());
+    QCOMPARE(fake.messages.shown.size(), chosen == "a.txt" ? 1 : 0);
 }
 
 void TestReopen::singlePageAsks_data()

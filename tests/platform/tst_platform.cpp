@@ -139,17 +139,23 @@ void TestPlatform::saveAsksBeforeReplacing()
 
 void TestPlatform::questionAnswers_data()
 {
+    QTest::addColumn<QString>("no"); // the second button's caption; empty: a question of two buttons
     QTest::addColumn<int>("button"); // QMessageBox::StandardButton; NoButton: the Escape key
     QTest::addColumn<MessageBoxes::Answer>("answer");
-    QTest::newRow("first button") << int(QMessageBox::Yes) << MessageBoxes::Yes;
-    QTest::newRow("second button") << int(QMessageBox::No) << MessageBoxes::No;
-    QTest::newRow("third button") << int(QMessageBox::Cancel) << MessageBoxes::Cancel;
-    QTest::newRow("Escape is Cancel, not No") << int(QMessageBox::NoButton) << MessageBoxes::Cancel;
+    QTest::newRow("first button") << "加入" << int(QMessageBox::Yes) << MessageBoxes::Yes;
+    QTest::newRow("second button") << "加入" << int(QMessageBox::No) << MessageBoxes::No;
+    QTest::newRow("third button") << "加入" << int(QMessageBox::Cancel) << MessageBoxes::Cancel;
+    QTest::newRow("Escape is Cancel, not No") << "加入" << int(QMessageBox::NoButton) << MessageBoxes::Cancel;
+    QTest::newRow("two buttons: the first") << "" << int(QMessageBox::Yes) << MessageBoxes::Yes;
+    QTest::newRow("two buttons: the other") << "" << int(QMessageBox::Cancel) << MessageBoxes::Cancel;
+    QTest::newRow("two buttons: Escape") << "" << int(QMessageBox::NoButton) << MessageBoxes::Cancel;
 }
 
-// The real question box: each button carries its own caption and gives its own answer.
+// The real question box: each button carries its own caption and gives its own answer; a
+// question without a caption for No has no such button.
 void TestPlatform::questionAnswers()
 {
+    QFETCH(QString, no);
     QFETCH(int, button);
     QFETCH(MessageBoxes::Answer, answer);
     QStringList captions;
@@ -157,8 +163,10 @@ void TestPlatform::questionAnswers()
         auto *box = qobject_cast<QMessageBox *>(modal);
         if (!box)
             return false;
-        for (const QMessageBox::StandardButton shown : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
-            captions << box->button(shown)->text();
+        for (const QMessageBox::StandardButton shown : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+            if (box->button(shown))
+                captions << box->button(shown)->text();
+        }
         captions << box->text() << box->windowTitle();
         if (button == QMessageBox::NoButton)
             QTest::keyClick(box, Qt::Key_Escape);
@@ -167,10 +175,11 @@ void TestPlatform::questionAnswers()
         return true;
     }});
     QtMessageBoxes boxes;
-    const MessageBoxes::Answer given = boxes.ask(nullptr, {"标题", "问题", "打开", "加入", "取消"});
+    const MessageBoxes::Answer given = boxes.ask(nullptr, {"标题", "问题", "打开", no, "取消"});
     QVERIFY(script.finished());
     QCOMPARE(given, answer);
-    QCOMPARE(captions, (QStringList{"打开", "加入", "取消", "问题", "标题"}));
+    const QStringList buttons = no.isEmpty() ? QStringList{"打开", "取消"} : QStringList{"打开", no, "取消"};
+    QCOMPARE(captions, buttons + QStringList({"问题", "标题"}));
 }
 
 // The real Open dialog opens in the proposed folder on the selected filter and returns the file chosen.
