@@ -242,10 +242,12 @@ void TestCommandLine::errorsLeaveThePageWhole()
     QVERIFY2(error.contains(message) && error.count('\n') == 1, qPrintable(error));
     QCOMPARE(readAll(page), QByteArray("old page"));
 
-    // A page that cannot be written: the target is a folder.
-    const Run unwritable = runListweave({"-o", files.path("more"), files.path("files")});
-    QCOMPARE(unwritable.status, 1);
-    QVERIFY2(QString::fromUtf8(unwritable.err).contains(QStringLiteral("同名的文件夹")), unwritable.err);
+    // A page that cannot be written, of either format: the target is a folder.
+    for (const char *format : {"classic", "modern"}) {
+        const Run unwritable = runListweave({"-o", files.path("more"), "--format", format, files.path("files")});
+        QCOMPARE(unwritable.status, 1);
+        QVERIFY2(QString::fromUtf8(unwritable.err).contains(QStringLiteral("同名的文件夹")), unwritable.err);
+    }
     // Page options mean nothing to the window.
     const Run windowWithOption = runListweave({"--title", "x", files.path("files")});
     QCOMPARE(windowWithOption.status, 2);
