@@ -139,6 +139,8 @@ private slots:
     void fromPage_data();
     void fromPage();
     void listPrintsEveryByte();
+    void linksStartWhereThePageLies_data();
+    void linksStartWhereThePageLies();
     void defaultTitleFollowsTheLanguage_data();
     void defaultTitleFollowsTheLanguage();
     void modernPageNeverListsItself_data();
@@ -501,6 +503,37 @@ void TestCommandLine::fromPage()
     QVERIFY(run.out.isEmpty());
     QCOMPARE(runListweave(QStringList{"-o", files.path("expected.htm")} + inFixture(expected)).status, 0);
     QCOMPARE(readAll(page), readAll(files.path("expected.htm")));
+}
+
+void TestCommandLine::linksStartWhereThePageLies_data()
+{
+    // Run in a folder with real/x.txt and real/y.txt; check passes when the page is right.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("check");
+    // The page is written into the file that the link names, which stays a link, and its links
+    // work from there; reading the page through the link finds the same files.
+    QTest::newRow("symbolic link to the page")
+        << "$LW -o real/page.html real/x.txt && ln -s real/page.html link.html && $LW -o link.html --relative real/x.txt"
+        << "test -L link.html && grep -q \"href='x.txt'\" real/page.html"
+           " && [ \"$($LW --list link.html)\" = \"$PWD/real/x.txt\" ]";
+    // Files beside the page are linked by their names, whichever way the folder is named.
+    QTest::newRow("page in a linked folder")
+        << "ln -s real linked && $LW -o linked/page.html --format modern real/x.txt linked/y.txt"
+        << "grep -q \"href='x.txt'\" real/page.html && grep -q \"href='y.txt'\" real/page.html"
+           " && [ \"$($LW --list linked/page.html | tr '\\n' ' ')\" = \"$PWD/real/x.txt $PWD/real/y.txt \" ]";
+}
+
+void TestCommandLine::linksStartWhereThePageLies()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, check);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("real"));
+    QVERIFY(writeFile(dir.filePath("real/x.txt"), "x") && writeFile(dir.filePath("real/y.txt"), "y"));
+    const Run run = runScript(script, dir.path());
+    QVERIFY2(run.status == 0, run.err);
+    const Run checked = runScript(check, dir.path());
+    QVERIFY2(checked.status == 0, readAll(dir.filePath("real/page.html")).right(3000));
 }
 
 // --list prints a page's entries for scripts: one a line, or each ended by a NUL byte with -0 for
