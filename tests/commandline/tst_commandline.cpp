@@ -136,6 +136,8 @@ private slots:
     void helpAndVersion();
     void hostileInputs_data();
     void hostileInputs();
+    void messagesShowNoControlCharacters_data();
+    void messagesShowNoControlCharacters();
     void fromPage_data();
     void fromPage();
     void listPrintsEveryByte();
@@ -437,6 +439,46 @@ void TestCommandLine::hostileInputs()
     QCOMPARE(runScript(check, dir.path()).status, 0);
     // Names that Qt cannot remove.
     runScript(QStringLiteral("rm -rf \"$(printf 'dir\\377')\" \"$(printf 'page\\377.htm')\""), dir.path());
+}
+
+void TestCommandLine::messagesShowNoControlCharacters_data()
+{
+    // Run where $N is a hostile name and "d/f1" a file; each takes another way to standard error.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("name");
+    const QByteArray names[] = {"a\x1b]0;owned\x07z", "\x1b[2J\x1b[31mred", "a\nfake line\r", "c1\xc2\x9b" "2J"};
+    const std::pair<const char *, const char *> paths[] = {
+        {"$LW -o page.htm \"$N\" d/f1", "跳过"},                      // an input skipped
+        {"$LW -o \"$N/page.htm\" d/f1", "无法保存文件"},              // the page not written
+        {"$LW -o page.htm --from-file \"$N\"", "无法读取列表文件"},    // a list not read
+        {"$LW -o page.htm --title \"$N\" --columns \"$N\" d/f1", "无效"}, // an option's value refused
+        {"touch \"$N\" && $LW -o page.html --format modern \"$N\" && rm \"$N\""
+         " && $LW --from-page page.html -o again.html", "不存在"},        // an entry gone
+    };
+    for (const QByteArray &name : names) {
+        for (const auto &[script, message] : paths)
+            QTest::addRow("%s, %s", QByteArray(name).toPercentEncoding().constData(), message) << script << message << name;
+    }
+}
+
+// Names and entries reach standard error with their control characters shown as U+FFFD: a
+// terminal's escape there would set its title or clear it.
+void TestCommandLine::messagesShowNoControlCharacters()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, name);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("d"));
+    QVERIFY(writeFile(dir.filePath("d/f1"), "x"));
+    const EnvironmentVariable hostile("N", name);
+    const Run run = runScript(script, dir.path());
+    QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err);
+    QVERIFY2(run.err.contains("\xef\xbf\xbd"), run.err);
+    for (const char c : run.err)
+        QVERIFY2(uchar(c) >= 0x20 || c == '\n', run.err);
+    QCOMPARE(run.err.count('\n'), run.err.count("listweave: "));
 }
 
 void TestCommandLine::fromPage_data()
