@@ -873,6 +873,14 @@ Open “%1” and replace these files and the page style?</translation>
         <source>文件正被其他程序使用</source>
         <translation>The file is in use by another program</translation>
     </message>
+    <message>
+        <source>%1；原文件完好无损</source>
+        <translation>%1; the old file is whole, as it was</translation>
+    </message>
+    <message>
+        <source>%1；原文件已被部分覆盖，无法复原</source>
+        <translation>%1; the old file was partly overwritten and could not be put back</translation>
+    </message>
 </context>
 <context>
     <name>finish</name>

@@ -10,6 +10,7 @@
 #include "console.h"
 #include "files/pathentries.h"
 #include "identity/language.h"
+#include "identity/messagetext.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,15 +26,16 @@
 
 namespace {
 
-// An error is one line, whatever a name in it holds: a line break or another control character
-// shows as the replacement character, as in captions.
-int fail(int status, QString message)
+// Says message on standard error in one line, whatever a name in it holds: a line break, a
+// terminal's escape or another control character shows as the replacement character.
+void say(const QString &message)
 {
-    for (QChar &c : message) {
-        if (c.category() == QChar::Other_Control)
-            c = QChar::ReplacementCharacter;
-    }
-    printLine(stderr, QStringLiteral("listweave: %1").arg(message));
+    printLine(stderr, withControlsShown(message));
+}
+
+int fail(int status, const QString &message)
+{
+    say(QStringLiteral("listweave: %1").arg(message));
     return status;
 }
 
@@ -109,11 +111,11 @@ void reportSkipped(const QList<GatheredEntries::Skipped> &skipped)
     for (const GatheredEntries::Skipped &input : skipped) {
         if (input.reason == GatheredEntries::SkipReason::AlreadyListed)
             continue;
-        printLine(stderr, CommandLine::tr("listweave: 跳过“%1”：%2").arg(textOf(input.input), reasonText(input.reason)));
+        say(CommandLine::tr("listweave: 跳过“%1”：%2").arg(textOf(input.input), reasonText(input.reason)));
         ++lost;
     }
     if (lost > few)
-        printLine(stderr, CommandLine::tr("listweave: 共有 %1 项无法加入").arg(lost));
+        say(CommandLine::tr("listweave: 共有 %1 项无法加入").arg(lost));
 }
 
 // Names every entry of a modern page that is gone or cannot be read; the page is written all the
@@ -123,7 +125,7 @@ void reportUnusable(const QList<UnusableEntry> &unusable)
     for (const UnusableEntry &entry : unusable) {
         const QString text = entry.presence == EntryDetails::Presence::Missing ? CommandLine::tr("listweave: “%1”不存在")
                                                                               : CommandLine::tr("listweave: 无法读取“%1”");
-        printLine(stderr, text.arg(textOf(entry.path)));
+        say(text.arg(textOf(entry.path)));
     }
 }
 

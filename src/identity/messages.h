@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "messagetext.h"
+
 // The texts of the program's message boxes, in the chosen language. A new text is one more
 // function here: its Chinese source in tr(), numbers as %1 or, for a count, %n.
 class Message
@@ -29,7 +31,7 @@ public:
     {
         return tr("“%1”是 Listweave 生成的网页。\n要打开它继续编辑（替换“已选定文件”与网页样式），"
                   "还是把它作为一个文件加入“已选定文件”？")
-            .arg(page);
+            .arg(withControlsShown(page));
     }
     static QString reopenAnswer() { return tr("打开网页"); }
     static QString replaceUnsavedQuestion(const QString &page)

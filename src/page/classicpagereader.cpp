@@ -3,6 +3,7 @@
 #include "classicpageformat.h"
 #include "filenamebytes.h"
 #include "htmlescape.h"
+#include "identity/messagetext.h"
 #include "localpaths.h"
 #include "pageencoding.h"
 #include "pagereadertexts.h"
@@ -165,11 +166,7 @@ private:
         constexpr qsizetype longest = 60;
         if (detail.size() > longest)
             detail = detail.first(longest) + QChar(u'…');
-        for (QChar &c : detail) {
-            if (c.category() == QChar::Other_Control)
-                c = QChar::ReplacementCharacter;
-        }
-        return detail;
+        return withControlsShown(detail);
     }
 
     std::optional<QByteArrayView> nextLine()

@@ -120,10 +120,13 @@ QByteArray ClassicPage::render(const PageDocument &document, const QString &page
 
 bool ClassicPage::write(const QString &fileName, const PageDocument &document, QString *errorMessage)
 {
-    const QString pageFolder = folderOfFile(fileName);
+    const PageFolder folder = pageFolderOf(fileName);
+    PageDocument seen = document;
+    if (document.links == LinkStyle::Relative)
+        seen.entries = folder.seen(document.entries);
     return savePage(fileName, encoding, errorMessage,
                     [&](PageBytes &page) {
-                        renderPage(page, document, pageFolder);
+                        renderPage(page, seen, folder.real);
                         return true;
                     });
 }

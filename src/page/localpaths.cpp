@@ -7,6 +7,7 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstdlib>
 #include <unistd.h>
 #endif
 
@@ -89,11 +90,35 @@ QString absoluteCleanPath(const QString &path, const QString &folder)
     return cleaned;
 }
 
-QString folderOfFile(const QString &fileName)
+namespace {
+
+QString parentFolder(const QString &absolute)
 {
-    const QString absolute = absoluteCleanPath(fileName, processCurrentDirectory());
     const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
     return slash <= 0 ? QStringLiteral("/") : absolute.first(slash);
+}
+
+// The path of an existing file or folder with every symbolic link on the way resolved.
+std::optional<QString> resolvedPath(const QString &path)
+{
+    char *resolved = ::realpath(encodeFileName(path).constData(), nullptr);
+    if (!resolved)
+        return std::nullopt;
+    const QString real = decodeFileName(resolved);
+    std::free(resolved);
+    return real;
+}
+
+} // namespace
+
+PageFolder pageFolderOf(const QString &fileName)
+{
+    const QString absolute = absoluteCleanPath(fileName, processCurrentDirectory());
+    const QString named = parentFolder(absolute);
+    const std::optional<QString> namedResolved = resolvedPath(named);
+    const std::optional<QString> file = resolvedPath(absolute);
+    const QString real = file ? parentFolder(*file) : namedResolved.value_or(named);
+    return {real, real != named && namedResolved == real ? named : QString()};
 }
 
 #else
@@ -120,14 +145,27 @@ QString absoluteCleanPath(const QString &path, const QString &folder)
     return QDir::toNativeSeparators(QDir::cleanPath(absolute));
 }
 
-QString folderOfFile(const QString &fileName)
+PageFolder pageFolderOf(const QString &fileName)
 {
     const QString absolute = absoluteCleanPath(fileName, processCurrentDirectory());
     const qsizetype backslash = absolute.lastIndexOf(QLatin1Char('\\'));
-    return absolute.first(backslash == 2 ? 3 : backslash); // a drive's root keeps its backslash
+    return {absolute.first(backslash == 2 ? 3 : backslash), {}}; // a drive's root keeps its backslash
 }
 
 #endif
+
+QStringList PageFolder::seen(const QStringList &entries) const
+{
+    if (named.isEmpty())
+        return entries;
+    const QString prefix = named + QDir::separator();
+    QStringList seen = entries;
+    for (QString &entry : seen) {
+        if (entry.startsWith(prefix, localPathCase))
+            entry.replace(0, named.size(), real);
+    }
+    return seen;
+}
 
 QString notRegularFileReason(FileType type)
 {

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include "regularfile.h"
@@ -40,8 +41,18 @@ struct LinkedEntry
 };
 std::optional<LinkedEntry> linkedEntry(QByteArrayView bytes, const QString &pageFolder);
 
-// The folder a file lies in, absolute and clean; a relative name lies in the current folder.
-QString folderOfFile(const QString &fileName);
+// The folder a page written to or read from fileName lies in, which its relative links start
+// from: absolute and clean, where the file really lies, through a symbolic link to it and linked
+// folders on the way (on Linux); a relative name lies in the current folder.
+struct PageFolder
+{
+    QString real;
+    QString named; // the folder as fileName names it, where it leads to the real one through links
+
+    // The entries as seen from the real folder: one named through the named folder lies in it.
+    QStringList seen(const QStringList &entries) const;
+};
+PageFolder pageFolderOf(const QString &fileName);
 
 // Why a file system object of this type is neither read nor replaced as a file: a device, a named
 // pipe or a socket could be endless, wait for a writer, or act on being opened.

@@ -493,7 +493,10 @@ QByteArray ModernPage::render(const PageDocument &document, const EntryDetailsLi
 bool ModernPage::write(const QString &fileName, const PageDocument &document, const ArrivingDetails &details,
                        QString *errorMessage)
 {
-    const QString pageFolder = folderOfFile(fileName);
+    const PageFolder folder = pageFolderOf(fileName);
+    PageDocument seen = document;
+    if (document.links != LinkStyle::Absolute)
+        seen.entries = folder.seen(document.entries);
     return savePage(fileName, encoding, errorMessage,
-                    [&](PageBytes &page) { return renderPage(page, document, details, pageFolder); });
+                    [&](PageBytes &page) { return renderPage(page, seen, details, folder.real); });
 }

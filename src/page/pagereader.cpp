@@ -132,9 +132,9 @@ std::optional<PageDocument> readPageFile(const QString &fileName, QString *whyNo
         if (appendRead(file, &firstPiece, pieceSize) < 0)
             reason = file.errorString();
         else if (ClassicPage::recognises(firstPiece))
-            page = readClassicPageFile(file, firstPiece, folderOfFile(fileName), &reason);
+            page = readClassicPageFile(file, firstPiece, pageFolderOf(fileName).real, &reason);
         else
-            page = readModernPageFile(file, std::move(firstPiece), folderOfFile(fileName), &reason);
+            page = readModernPageFile(file, std::move(firstPiece), pageFolderOf(fileName).real, &reason);
     }
     if (!page)
         *whyNot = ReadMessage::cannotOpen().arg(QDir::toNativeSeparators(fileName), reason);

@@ -10,10 +10,12 @@
 // A file written whole or not at all: the bytes go to a new file beside the target (one without
 // a name where the file system allows, so a program killed meanwhile leaves nothing behind), and
 // only once every one of them is on disk does it take the target's name. A writable file in a folder
-// where no file may be created is rewritten in place, the one way to replace it. Only a regular
-// file, a missing name or a symbolic link to either is replaced; on Linux the name is held as
-// decodeFileName holds names, so every byte of it is kept. Writes are not buffered: a failing
-// write is seen at once.
+// where no file may be created is rewritten in place, the one way to replace it; on Linux its new
+// bytes are held until commit, which reserves the disk space for all of them before it overwrites
+// one, puts the old bytes back should a write fail all the same, and has failureReason say whether
+// the old file is whole. Only a regular file, a missing name or a symbolic link to either is
+// replaced; on Linux the name is held as decodeFileName holds names, so every byte of it is kept.
+// Writes are not buffered: a failing write is seen at once.
 class SaveFile : public QIODevice
 {
     Q_DECLARE_TR_FUNCTIONS(SaveFile)

@@ -151,10 +151,86 @@ public:
         handedToDisk = written;
     }
 
+    // Rewrites the target in place with the page held in memory: the whole new size is reserved
+    // before a byte of the old page is overwritten, and should a write fail all the same, the old
+    // bytes go back. False when the page could not be written; oldPage then says what became of it.
+    bool rewriteInPlace()
+    {
+        struct stat before;
+        if (::fstat(fd, &before) != 0)
+            return fail();
+        QByteArray old;
+        if (readable && !readAt(&old, before.st_size))
+            return fail();
+        if (const int reserved = reserve(pending.size()); reserved != 0) {
+            errno = reserved;
+            fail();
+            // A reservation that gave up half way may have left the file longer.
+            oldPage = ::ftruncate(fd, before.st_size) == 0 ? OldPage::Whole : OldPage::Damaged;
+            return false;
+        }
+        qint64 reached = 0; // the old bytes before this are overwritten
+        if (writeAt(pending, &reached) && ::ftruncate(fd, pending.size()) == 0 && ::fsync(fd) == 0)
+            return true;
+        fail();
+        qint64 putBackTo = 0;
+        const bool putBack = (reached == 0 || (readable && writeAt(old.first(std::min<qint64>(reached, old.size())), &putBackTo)))
+                             && ::ftruncate(fd, before.st_size) == 0 && ::fsync(fd) == 0;
+        oldPage = putBack ? OldPage::Whole : OldPage::Damaged;
+        return false;
+    }
+
+    // Reserves the disk space for a file of size bytes; 0, or why it could not be had. A file
+    // system that cannot reserve space is written without.
+    int reserve(qint64 size) const
+    {
+        const int reserved = size > 0 ? ::posix_fallocate(fd, 0, size) : 0;
+        return reserved == EOPNOTSUPP || reserved == EINVAL ? 0 : reserved;
+    }
+
+    bool readAt(QByteArray *bytes, qint64 size) const
+    {
+        bytes->resize(size);
+        qint64 done = 0;
+        return transferAll(size, &done, [&](qint64 at) { return ::pread(fd, bytes->data() + at, size_t(size - at), at); });
+    }
+
+    // Writes bytes from the file's start; *reached is moved on to the end of what was written.
+    bool writeAt(QByteArrayView bytes, qint64 *reached) const
+    {
+        qint64 done = 0;
+        const bool all = transferAll(bytes.size(), &done, [&](qint64 at) {
+            return ::pwrite(fd, bytes.data() + at, size_t(bytes.size() - at), at);
+        });
+        *reached = std::max(*reached, done);
+        return all;
+    }
+
+    // Calls transfer(at) for the bytes from *done on until size are done; false once it fails.
+    template<typename Transfer>
+    static bool transferAll(qint64 size, qint64 *done, Transfer transfer)
+    {
+        while (*done < size) {
+            const ssize_t n = transfer(*done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            *done += n;
+        }
+        return true;
+    }
+
+    // Why open, a write or commit failed, found out for the user.
+    QString reason() const;
+
     QByteArray target;    // absolute, links resolved
     QByteArray temporary; // the new file's name beside the target, while it has one
     int fd = -1;
     enum class Mode { Unnamed, Named, InPlace } mode = Mode::Unnamed;
+    QByteArray pending;   // in place: the page, written to the target only once it is whole
+    bool readable = true; // in place: whether the old page can be read, and so be put back
+    enum class OldPage { Untouched, Whole, Damaged } oldPage = OldPage::Untouched; // once written in place
     int error = 0;
     mode_t refusedType = 0; // the type of a target that is no regular file
     bool writeFailed = false;
@@ -213,7 +289,11 @@ bool SaveFile::open()
         if (!exists || !folderRefuses)
             return d->fail();
         d->mode = Private::Mode::InPlace;
-        d->fd = ::open(d->target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        d->fd = ::open(d->target.constData(), O_RDWR | O_CLOEXEC);
+        if (d->fd < 0 && errno == EACCES) {
+            d->readable = false; // a page that may be written but not read
+            d->fd = ::open(d->target.constData(), O_WRONLY | O_CLOEXEC);
+        }
         if (d->fd < 0)
             return d->fail();
     } else if (exists) {
@@ -224,6 +304,10 @@ bool SaveFile::open()
 
 qint64 SaveFile::writeData(const char *data, qint64 size)
 {
+    if (d->mode == Private::Mode::InPlace) {
+        d->pending.append(data, size);
+        return size;
+    }
     qint64 written = 0;
     while (written < size) {
         const ssize_t n = ::write(d->fd, data + written, size_t(size - written));
@@ -244,6 +328,12 @@ bool SaveFile::commit()
     if (d->fd < 0)
         return false;
     QIODevice::close();
+    if (d->mode == Private::Mode::InPlace) {
+        const bool rewritten = d->rewriteInPlace();
+        const bool closed = ::close(d->fd) == 0 || (rewritten && d->fail());
+        d->fd = -1;
+        return rewritten && closed;
+    }
     const bool written = !d->writeFailed && (::fsync(d->fd) == 0 || d->fail())
                          && (d->mode != Private::Mode::Unnamed || d->nameUnnamed() || d->fail());
     const bool closed = ::close(d->fd) == 0 || d->fail();
@@ -258,13 +348,22 @@ bool SaveFile::commit()
 
 QString SaveFile::failureReason() const
 {
-    if (d->target.isEmpty())
+    if (d->oldPage == Private::OldPage::Whole)
+        return SaveFile::tr("%1；原文件完好无损").arg(d->reason());
+    if (d->oldPage == Private::OldPage::Damaged)
+        return SaveFile::tr("%1；原文件已被部分覆盖，无法复原").arg(d->reason());
+    return d->reason();
+}
+
+QString SaveFile::Private::reason() const
+{
+    if (target.isEmpty())
         return SaveFile::tr("没有文件名");
-    if (d->refusedType != 0)
-        return notRegularFileReason(fileTypeOf(d->refusedType));
-    if (d->error == EISDIR || isDirectory(d->target))
+    if (refusedType != 0)
+        return notRegularFileReason(fileTypeOf(refusedType));
+    if (error == EISDIR || isDirectory(target))
         return SaveFile::tr("已有同名的文件夹");
-    const QByteArray folder = folderOf(d->target);
+    const QByteArray folder = folderOf(target);
     if (!isDirectory(folder)) {
         const QByteArray reachable = nearestExisting(folder);
         if (isDirectory(reachable) && !mayEnter(reachable))
@@ -273,14 +372,14 @@ QString SaveFile::failureReason() const
     }
     if (!mayEnter(folder))
         return SaveFile::tr("没有进入文件夹“%1”的权限").arg(shown(folder));
-    struct stat target;
-    const bool exists = statOf(d->target, &target);
-    if (exists && ::access(d->target.constData(), W_OK) != 0)
+    struct stat existing;
+    const bool exists = statOf(target, &existing);
+    if (exists && ::access(target.constData(), W_OK) != 0)
         return SaveFile::tr("文件是只读的");
     if (!exists && ::access(folder.constData(), W_OK) != 0)
         return SaveFile::tr("没有在文件夹“%1”中创建文件的权限").arg(shown(folder));
-    if (d->error == ENOSPC || d->error == EDQUOT)
+    if (error == ENOSPC || error == EDQUOT)
         return SaveFile::tr("磁盘空间不足");
-    return SaveFile::tr("写入失败（%1）").arg(qt_error_string(d->error));
+    return SaveFile::tr("写入失败（%1）").arg(qt_error_string(error));
 }
 

@@ -1,10 +1,17 @@
 #include "messagebox.h"
 
+#include "identity/messagetext.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-void QtMessageBoxes::show(QWidget *parent, const QString &text, Style style, const QString &title)
+void MessageBoxes::show(QWidget *parent, const QString &text, Style style, const QString &title)
+{
+    display(parent, withControlsShown(text), style, withControlsShown(title));
+}
+
+void QtMessageBoxes::display(QWidget *parent, const QString &text, Style style, const QString &title)
 {
     QMessageBox box(style == Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     title.isEmpty() ? QCoreApplication::applicationName() : title, text,

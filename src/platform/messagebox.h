@@ -24,10 +24,14 @@ public:
     };
 
     virtual ~MessageBoxes() = default;
-    // An empty title shows the application's name.
-    virtual void show(QWidget *parent, const QString &text, Style style, const QString &title) = 0;
+    // An empty title shows the application's name. The text's control characters, which a name in
+    // it may bring, show as U+FFFD.
+    void show(QWidget *parent, const QString &text, Style style, const QString &title);
     // Closing the box without a button answers Cancel.
     virtual Answer ask(QWidget *parent, const Question &question) = 0;
+
+protected:
+    virtual void display(QWidget *parent, const QString &text, Style style, const QString &title) = 0;
 };
 
 class QtMessageBoxes : public MessageBoxes
@@ -35,6 +39,8 @@ class QtMessageBoxes : public MessageBoxes
     Q_DECLARE_TR_FUNCTIONS(QtMessageBoxes)
 
 public:
-    void show(QWidget *parent, const QString &text, Style style, const QString &title) override;
     Answer ask(QWidget *parent, const Question &question) override;
+
+protected:
+    void display(QWidget *parent, const QString &text, Style style, const QString &title) override;
 };

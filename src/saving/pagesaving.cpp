@@ -95,15 +95,22 @@ SaveOutcome writePage(const QString &fileName, const PageDocument &document, Ent
     // The cards are written as their details arrive, while the rest are still gathered; a page
     // rewritten in place waits for them all, so that a cancel leaves the old page whole.
     if (!listsItself(document.entries, fileName) && !SaveFile::rewritesInPlace(fileName)) {
-        const bool written = ModernPage::write(fileName, document, gathering.arriving(), errorMessage);
+        QString error;
+        const bool written = ModernPage::write(fileName, document, gathering.arriving(), &error);
+        // A page that cannot be written says so at once, whatever is still gathered or cancelled.
+        if (!written && !error.isEmpty()) {
+            gathering.stop();
+            *errorMessage = error;
+            return SaveOutcome::Failed;
+        }
         const std::optional<EntryDetailsList> details = gathering.take();
-        if (!written && !details) {
+        if (!written) {
             errorMessage->clear(); // a cancelled page says nothing
             return SaveOutcome::Cancelled;
         }
         if (unusable && details)
             *unusable = unusableEntries(document.entries, *details);
-        return outcomeOf(written);
+        return SaveOutcome::Written;
     }
     std::optional<EntryDetailsList> details = gathering.take();
     if (!details)

@@ -274,7 +274,7 @@ public:
         pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
     }
 
-    bool cancelled() const { return cancel && cancel->load(); }
+    bool cancelled() const { return stopped.load() || (cancel && cancel->load()); }
 
     // The entries of a part, a folder's at a time: each through its folder held open.
     void gatherPart(const QStringList &paths, Part &part)
@@ -384,6 +384,7 @@ public:
 
     const EntryInspector inspector;
     const std::atomic<bool> *const cancel;
+    std::atomic<bool> stopped = false; // as a cancel, by the gatherer's owner
     const Progress progress;
     std::vector<std::unique_ptr<Batch>> batches; // added to under the arrival lock
     std::atomic<qsizetype> total = 0;            // and counted
@@ -434,6 +435,11 @@ const ArrivingDetails &EntryDetailsGatherer::arriving()
     d->pool.setMaxThreadCount(QThread::idealThreadCount());
     d->closeHandingOver();
     return *d;
+}
+
+void EntryDetailsGatherer::stop()
+{
+    d->stopped = true;
 }
 
 std::optional<EntryDetailsList> EntryDetailsGatherer::take()

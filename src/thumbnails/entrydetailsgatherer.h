@@ -45,6 +45,9 @@ public:
     // all paths are handed over; waitFor says false once cancel is true. Valid until take.
     const ArrivingDetails &arriving();
 
+    // Gives up what is still to be gathered, as a cancel does: for a page that cannot be written.
+    void stop();
+
     // The details of every path handed over, in order, once all are gathered; nothing when cancel
     // became true before. Blocks until then: a window runs it on a thread of its own.
     std::optional<EntryDetailsList> take();

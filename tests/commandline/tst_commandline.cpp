@@ -136,9 +136,13 @@ private slots:
     void helpAndVersion();
     void hostileInputs_data();
     void hostileInputs();
+    void messagesShowNoControlCharacters_data();
+    void messagesShowNoControlCharacters();
     void fromPage_data();
     void fromPage();
     void listPrintsEveryByte();
+    void linksStartWhereThePageLies_data();
+    void linksStartWhereThePageLies();
     void defaultTitleFollowsTheLanguage_data();
     void defaultTitleFollowsTheLanguage();
     void modernPageNeverListsItself_data();
@@ -254,10 +258,12 @@ void TestCommandLine::errorsLeaveThePageWhole()
     QCOMPARE(error.endsWith(QStringLiteral("（用 --help 查看用法）\n")), status == 2);
     QCOMPARE(readAll(page), QByteArray("old page"));
 
-    // A page that cannot be written: the target is a folder.
-    const Run unwritable = runListweave({"-o", files.path("more"), files.path("files")});
-    QCOMPARE(unwritable.status, 1);
-    QVERIFY2(QString::fromUtf8(unwritable.err).contains(QStringLiteral("同名的文件夹")), unwritable.err);
+    // A page that cannot be written, of either format: the target is a folder.
+    for (const char *format : {"classic", "modern"}) {
+        const Run unwritable = runListweave({"-o", files.path("more"), "--format", format, files.path("files")});
+        QCOMPARE(unwritable.status, 1);
+        QVERIFY2(QString::fromUtf8(unwritable.err).contains(QStringLiteral("同名的文件夹")), unwritable.err);
+    }
     // Page options mean nothing to the window.
     const Run windowWithOption = runListweave({"--title", "x", files.path("files")});
     QCOMPARE(windowWithOption.status, 2);
@@ -468,6 +474,46 @@ void TestCommandLine::hostileInputs()
     runScript(QStringLiteral("rm -rf \"$(printf 'dir\\377')\" \"$(printf 'page\\377.htm')\""), dir.path());
 }
 
+void TestCommandLine::messagesShowNoControlCharacters_data()
+{
+    // Run where $N is a hostile name and "d/f1" a file; each takes another way to standard error.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("name");
+    const QByteArray names[] = {"a\x1b]0;owned\x07z", "\x1b[2J\x1b[31mred", "a\nfake line\r", "c1\xc2\x9b" "2J"};
+    const std::pair<const char *, const char *> paths[] = {
+        {"$LW -o page.htm \"$N\" d/f1", "跳过"},                      // an input skipped
+        {"$LW -o \"$N/page.htm\" d/f1", "无法保存文件"},              // the page not written
+        {"$LW -o page.htm --from-file \"$N\"", "无法读取列表文件"},    // a list not read
+        {"$LW -o page.htm --title \"$N\" --columns \"$N\" d/f1", "无效"}, // an option's value refused
+        {"touch \"$N\" && $LW -o page.html --format modern \"$N\" && rm \"$N\""
+         " && $LW --from-page page.html -o again.html", "不存在"},        // an entry gone
+    };
+    for (const QByteArray &name : names) {
+        for (const auto &[script, message] : paths)
+            QTest::addRow("%s, %s", QByteArray(name).toPercentEncoding().constData(), message) << script << message << name;
+    }
+}
+
+// Names and entries reach standard error with their control characters shown as U+FFFD: a
+// terminal's escape there would set its title or clear it.
+void TestCommandLine::messagesShowNoControlCharacters()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, name);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("d"));
+    QVERIFY(writeFile(dir.filePath("d/f1"), "x"));
+    const EnvironmentVariable hostile("N", name);
+    const Run run = runScript(script, dir.path());
+    QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err);
+    QVERIFY2(run.err.contains("\xef\xbf\xbd"), run.err);
+    for (const char c : run.err)
+        QVERIFY2(uchar(c) >= 0x20 || c == '\n', run.err);
+    QCOMPARE(run.err.count('\n'), run.err.count("listweave: "));
+}
+
 void TestCommandLine::fromPage_data()
 {
     // Each row writes page.htm from "made", runs "again" with --from-page page.htm -o page.htm, and
@@ -541,6 +587,37 @@ void TestCommandLine::fromPage()
     QVERIFY(run.out.isEmpty());
     QCOMPARE(runListweave(QStringList{"-o", files.path("expected.htm")} + inFixture(expected)).status, 0);
     QCOMPARE(readAll(page), readAll(files.path("expected.htm")));
+}
+
+void TestCommandLine::linksStartWhereThePageLies_data()
+{
+    // Run in a folder with real/x.txt and real/y.txt; check passes when the page is right.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("check");
+    // The page is written into the file that the link names, which stays a link, and its links
+    // work from there; reading the page through the link finds the same files.
+    QTest::newRow("symbolic link to the page")
+        << "$LW -o real/page.html real/x.txt && ln -s real/page.html link.html && $LW -o link.html --relative real/x.txt"
+        << "test -L link.html && grep -q \"href='x.txt'\" real/page.html"
+           " && [ \"$($LW --list link.html)\" = \"$PWD/real/x.txt\" ]";
+    // Files beside the page are linked by their names, whichever way the folder is named.
+    QTest::newRow("page in a linked folder")
+        << "ln -s real linked && $LW -o linked/page.html --format modern real/x.txt linked/y.txt"
+        << "grep -q \"href='x.txt'\" real/page.html && grep -q \"href='y.txt'\" real/page.html"
+           " && [ \"$($LW --list linked/page.html | tr '\\n' ' ')\" = \"$PWD/real/x.txt $PWD/real/y.txt \" ]";
+}
+
+void TestCommandLine::linksStartWhereThePageLies()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, check);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("real"));
+    QVERIFY(writeFile(dir.filePath("real/x.txt"), "x") && writeFile(dir.filePath("real/y.txt"), "y"));
+    const Run run = runScript(script, dir.path());
+    QVERIFY2(run.status == 0, run.err);
+    const Run checked = runScript(check, dir.path());
+    QVERIFY2(checked.status == 0, readAll(dir.filePath("real/page.html")).right(3000));
 }
 
 // --list prints a page's entries for scripts: one a line, or each ended by a NUL byte with -0 for

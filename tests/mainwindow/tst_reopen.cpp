@@ -66,7 +66,7 @@ QByteArray writtenPage(PageDocument document, const QStringList &entries, const 
     if (writePage(pageFile, document, &error) != SaveOutcome::Written)
         return {};
     // The modern page's details come from the files, so it is read back as written.
-    return document.format == PageFormat::Classic ? ClassicPage::render(document, folderOfFile(pageFile))
+    return document.format == PageFormat::Classic ? ClassicPage::render(document, pageFolderOf(pageFile).real)
                                                   : readAll(pageFile);
 }
 

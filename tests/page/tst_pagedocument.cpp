@@ -63,7 +63,7 @@ void TestPageDocument::pageLiesInItsFolder()
 {
     QFETCH(QString, pageFile);
     QFETCH(QString, folder);
-    QCOMPARE(folderOfFile(pageFile), folder);
+    QCOMPARE(pageFolderOf(pageFile).real, folder);
 }
 
 QTEST_GUILESS_MAIN(TestPageDocument)

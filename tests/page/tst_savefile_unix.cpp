@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -39,6 +40,39 @@ private:
     bool m_mounted = false;
 };
 
+// Files of this process may grow to limit bytes while the object lives: a write or a reservation
+// past it fails with EFBIG rather than ending the process with SIGXFSZ. Unlike a full disk, it
+// needs no privilege.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limited = {limit, m_old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    struct rlimit m_old = {};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// A page of count links, in a few kilobytes.
+PageDocument pageOf(int count)
+{
+    QStringList entries;
+    for (int i = 0; i < count; ++i)
+        entries << QStringLiteral("/files/document %1.txt").arg(i);
+    return contentWith(entries, QStringLiteral("3"));
+}
+
 } // namespace
 
 // Saving a page where Linux refuses or fails it: permissions, a full disk, what is no regular
@@ -51,6 +85,8 @@ private slots:
     void failureNamesTheCause_data();
     void failureNamesTheCause();
     void replacesWritablePageInReadOnlyFolder();
+    void failedRewriteInPlaceKeepsTheOldPage_data();
+    void failedRewriteInPlaceKeepsTheOldPage();
     void fullDiskIsReported_data();
     void fullDiskIsReported();
     void refusesWhatIsNoRegularFile_data();
@@ -121,30 +157,77 @@ void TestSaveFileUnix::replacesWritablePageInReadOnlyFolder()
     QCOMPARE(readAll(page), ClassicPage::render(content, {}));
 }
 
+void TestSaveFileUnix::failedRewriteInPlaceKeepsTheOldPage_data()
+{
+    QTest::addColumn<int>("oldSize");
+    QTest::addColumn<int>("newEntries");
+    QTest::addColumn<qreal>("limit"); // where files stop growing, as a part of the new page's size
+    // The space for the new page cannot be had: nothing of the old page is overwritten.
+    QTest::newRow("no room for a larger page") << 100 << 30 << 0.5;
+    // The space was had, and a write fails all the same half way: the old bytes go back.
+    QTest::newRow("write fails half way") << 10000 << 30 << 0.5;
+    QTest::newRow("write fails at the first byte") << 10000 << 30 << 0.0;
+}
+
+// A writable page in a folder where no file may be created is rewritten in place; a rewrite that
+// fails leaves the old page as it was, and says so.
+void TestSaveFileUnix::failedRewriteInPlaceKeepsTheOldPage()
+{
+    QFETCH(int, oldSize);
+    QFETCH(int, newEntries);
+    QFETCH(qreal, limit);
+    QTemporaryDir dir;
+    AsPlainUser plainUser(dir.path());
+    const QString page = dir.filePath(QStringLiteral("index.htm"));
+    QByteArray oldPage(oldSize, 'o');
+    oldPage.front() = '<'; // the first byte, which any rewrite overwrites
+    writeFile(page, oldPage);
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(SaveFile::rewritesInPlace(page));
+    const PageDocument content = pageOf(newEntries);
+    QString error;
+    bool written = false;
+    {
+        const FileSizeLimit limited(rlim_t(limit * qreal(ClassicPage::render(content, {}).size())));
+        written = ClassicPage::write(page, content, &error);
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!written);
+    QVERIFY2(error.contains(QStringLiteral("原文件完好无损")), qPrintable(error));
+    QCOMPARE(readAll(page), oldPage);
+}
+
 void TestSaveFileUnix::fullDiskIsReported_data()
 {
     QTest::addColumn<int>("entryCount");
-    QTest::newRow("page smaller than a write buffer") << 1;  // once lost at the final flush
-    QTest::newRow("page of a few kilobytes") << 30;          // once cut to 4096 bytes
-    QTest::newRow("page larger than the disk") << 2000;
+    QTest::addColumn<bool>("inPlace"); // the folder allows no new file: the page is rewritten in place
+    QTest::newRow("page smaller than a write buffer") << 1 << false;  // once lost at the final flush
+    QTest::newRow("page of a few kilobytes") << 30 << false;          // once cut to 4096 bytes
+    QTest::newRow("page larger than the disk") << 2000 << false;
+    QTest::newRow("rewritten in place") << 30 << true; // once cut short, and no longer a page
+    QTest::newRow("rewritten in place, larger than the disk") << 2000 << true;
 }
 
 void TestSaveFileUnix::fullDiskIsReported()
 {
     QFETCH(int, entryCount);
+    QFETCH(bool, inPlace);
     QTemporaryDir dir;
     SmallVolume volume(dir.path());
     if (!volume.mounted())
         QSKIP("mounting a small file system needs root");
+    AsPlainUser plainUser(dir.path());
     const QString page = dir.filePath(QStringLiteral("index.htm"));
     writeFile(page, "old page");
     writeFile(dir.filePath(QStringLiteral("filler")), QByteArray(64 * 1024, 'x')); // fills what is left
-    QStringList entries;
-    for (int i = 0; i < entryCount; ++i)
-        entries << QStringLiteral("/files/document %1.txt").arg(i);
+    if (inPlace)
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     QString error;
-    QVERIFY(!ClassicPage::write(page, contentWith(entries, QStringLiteral("3")), &error));
+    const bool written = ClassicPage::write(page, pageOf(entryCount), &error);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!written);
     QVERIFY2(error.contains(QStringLiteral("磁盘空间不足")), qPrintable(error));
+    QCOMPARE(error.contains(QStringLiteral("原文件完好无损")), inPlace);
     QCOMPARE(readAll(page), QByteArray("old page"));
 }
 

@@ -77,7 +77,7 @@ public:
     // Runs while the message box would be open, to see the state the user sees then.
     std::function<void()> whileOpen;
 
-    void show(QWidget *, const QString &text, Style style, const QString &title) override
+    void display(QWidget *, const QString &text, Style style, const QString &title) override
     {
         shown.append({text, style, title});
         if (whileOpen)

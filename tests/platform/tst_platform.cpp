@@ -2,6 +2,7 @@
 #include "platform/commondialog.h"
 #include "platform/fontcolourdialog.h"
 #include "controls/listcontrol.h"
+#include "identity/messages.h"
 #include "modalscript.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ private slots:
     void moveByKeys();
     void moveToDrop_data();
     void moveToDrop();
+    void messagesShowNoControlCharacters_data();
+    void messagesShowNoControlCharacters();
 };
 
 void TestPlatform::fontDialogReturnsWhatItWasOpenedOn_data()
@@ -302,6 +305,35 @@ void TestPlatform::moveToDrop()
     QCOMPARE(list.selectedRows().size(), selected.size());
     for (int row : list.selectedRows())
         QVERIFY(selected.contains(list.List(row).toInt()));
+}
+
+void TestPlatform::messagesShowNoControlCharacters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const QString r(QChar::ReplacementCharacter);
+    QTest::newRow("terminal title") << "a\x1b]0;owned\x07" "b" << "a" + r + "]0;owned" + r + "b";
+    QTest::newRow("colour escape") << "\x1b[31mred\x1b[0m" << r + "[31mred" + r + "[0m";
+    QTest::newRow("C1 escape") << QString::fromUtf8("\xc2\x9b" "2J") << r + "2J";
+    QTest::newRow("line break and return") << "a\nb\rc\td" << "a" + r + "b" + r + "c" + r + "d";
+    QTest::newRow("NUL and DEL") << QString(QChar(0)) + "x\x7f" << r + "x" + r;
+    QTest::newRow("plain name kept") << QString::fromUtf8("一览 众山.txt") << QString::fromUtf8("一览 众山.txt");
+}
+
+// A name in a message box shows its control characters as U+FFFD, in its text and its title; the
+// question's own line break stays.
+void TestPlatform::messagesShowNoControlCharacters()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    FakeMessages messages;
+    messages.show(nullptr, Message::cannotBrowse().arg(name), MessageBoxes::Warning, name);
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(messages.shown.first().text, Message::cannotBrowse().arg(shown));
+    QCOMPARE(messages.shown.first().title, shown);
+    const QString question = Message::reopenQuestion(name);
+    QVERIFY(question.contains(shown));
+    QCOMPARE(question.count(QLatin1Char('\n')), 1);
 }
 
 QTEST_MAIN(TestPlatform)
