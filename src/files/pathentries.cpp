@@ -28,8 +28,10 @@ std::optional<QString> localPathOf(const QUrl &url)
 }
 
 EntryGatherer::EntryGatherer(const QStringList &listed)
-    : m_seen(listed.cbegin(), listed.cend())
 {
+    m_seen.reserve(listed.size());
+    for (const QString &entry : listed)
+        m_seen.insert(localPathKey(entry));
 }
 
 void EntryGatherer::addPaths(const QStringList &paths)
@@ -106,11 +108,12 @@ void EntryGatherer::tellAdded(qsizetype atLeast)
 
 void EntryGatherer::addEntry(const QString &entry)
 {
-    if (m_seen.contains(entry)) {
+    const QString key = localPathKey(entry);
+    if (m_seen.contains(key)) {
         skip(entry, GatheredEntries::SkipReason::AlreadyListed);
         return;
     }
-    m_seen.insert(entry);
+    m_seen.insert(key);
     m_gathered.entries.append(entry);
 }
 

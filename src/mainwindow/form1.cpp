@@ -360,7 +360,7 @@ void Form1::Command4_Click()
 void Form1::File1_DblClick()
 {
     const QString candidate = fpath(File1->Path()) + File1->FileName();
-    const bool listed = List1->entries().contains(candidate);
+    const bool listed = List1->entries().contains(candidate, localPathCase);
     List1->selectAllEntries();
     if (listed)
         warn(Message::alreadySelected(), Message::errorTitle());

@@ -19,6 +19,10 @@ constexpr Qt::CaseSensitivity localPathCase = Qt::CaseInsensitive;
 constexpr Qt::CaseSensitivity localPathCase = Qt::CaseSensitive;
 #endif
 
+// A path as paths of this system are compared: on Windows without regard to letter case, and with
+// "/" and "\\" alike; on Linux the path itself. Equal keys name one file.
+QString localPathKey(const QString &path);
+
 // The process's current folder.
 QString processCurrentDirectory();
 bool setProcessCurrentDirectory(const QString &path);
@@ -27,8 +31,12 @@ bool setProcessCurrentDirectory(const QString &path);
 // for a resource.)
 bool isAbsoluteLocalPath(QStringView path);
 
+// Whether path names a file on a network share: "\\\\server\\share\\…" on Windows; no Linux path does.
+bool isSharePath(QStringView path);
+
 // path made absolute against folder, an absolute path, and cleaned: no ".", ".." or empty part,
-// no separator at the end.
+// no separator at the end. On Windows a drive-relative name ("D:data") on folder's drive lies in
+// folder, on another drive in the folder the system keeps current there.
 QString absoluteCleanPath(const QString &path, const QString &folder);
 
 // The entry that a link's bytes name, absolute and clean, and whether the link was relative to the

@@ -98,21 +98,26 @@ public:
     Target of(const QString &entry) const
     {
         const bool inside = entry.startsWith(m_inside, localPathCase);
-        if (m_style == LinkStyle::Absolute || (m_style == LinkStyle::FormatDefault && !inside)) {
-            // A full Unix path is its own address path; QDir would take it apart to find so, for
-            // each card and again for the settings.
-            if (QDir::separator() == u'/' && entry.startsWith(u'/'))
-                return {entry, false};
-            return {QDir::fromNativeSeparators(m_folder.absoluteFilePath(entry)), false};
-        }
-        return {QDir::fromNativeSeparators(inside ? entry.mid(m_inside.size()) : m_folder.relativeFilePath(entry)), true};
+        if (m_style == LinkStyle::Absolute || (m_style == LinkStyle::FormatDefault && !inside))
+            return full(entry);
+        if (inside)
+            return {QDir::fromNativeSeparators(entry.mid(m_inside.size())), true};
+        // A file on another Windows drive or share has no path from the page's folder: QDir gives its full one.
+        const QString relative = m_folder.relativeFilePath(entry);
+        if (isAbsoluteLocalPath(relative))
+            return full(entry);
+        return {QDir::fromNativeSeparators(relative), true};
     }
 
     static void write(PageBytes &page, const Target &target)
     {
         if (!target.relative) {
-            // A Windows path starts with its drive: "file:///C:/Docs/a.txt".
-            page << (target.path.startsWith(QLatin1Char('/')) ? "file://" : "file:///");
+            // A Windows path starts with its drive, "file:///C:/Docs/a.txt", or its share's server,
+            // "file://server/share/a.txt".
+            if (!target.path.startsWith(QLatin1Char('/')))
+                page << "file:///";
+            else
+                page << (isSharePath(target.path) ? "file:" : "file://");
             page.appendHref(target.path);
             return;
         }
@@ -120,6 +125,15 @@ public:
     }
 
 private:
+    Target full(const QString &entry) const
+    {
+        // A full Unix path is its own address path; QDir would take it apart to find so, for
+        // each card and again for the settings.
+        if (QDir::separator() == u'/' && entry.startsWith(u'/'))
+            return {entry, false};
+        return {QDir::fromNativeSeparators(m_folder.absoluteFilePath(entry)), false};
+    }
+
     LinkStyle m_style;
     QDir m_folder;
     QString m_inside;

@@ -63,6 +63,8 @@ std::optional<PageDocument> readClassicPageFile(QFile &file, const QByteArray &f
                                                 QString *reason)
 {
     const uchar *mapped = file.map(0, file.size());
+    if (!mapped)
+        file.unsetError(); // the failed mapping's, which a file read on instead does not share
     const QByteArray copied = mapped ? QByteArray() : firstPiece + file.readAll();
     if (file.error() != QFileDevice::NoError) {
         *reason = file.errorString();

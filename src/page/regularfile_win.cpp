@@ -1,5 +1,7 @@
 #include "regularfile.h"
 
+#include "widepath.h"
+
 #include <QDir>
 
 #include <fcntl.h>
@@ -13,35 +15,14 @@ namespace {
 
 constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// The path as the wide calls take it: with backslashes, and in the long form past the length that
-// the plain form allows.
-std::wstring systemPath(const QString &path)
-{
-    QString native = QDir::toNativeSeparators(path);
-    if (native.size() < MAX_PATH - 12 || native.startsWith(QLatin1String("\\\\?\\"))
-        || native.startsWith(QLatin1String("\\\\.\\")))
-        return native.toStdWString();
-    if (native.startsWith(QLatin1String("\\\\"))) // a share: \\server\share\…
-        native.replace(0, 2, QLatin1String("\\\\?\\UNC\\"));
-    else if (QDir::isAbsolutePath(native))
-        native.prepend(QLatin1String("\\\\?\\"));
-    return native.toStdWString();
-}
-
 // What a name stands for when it names no file on a disk but a device, which is never opened: the
 // names Windows keeps for devices in every folder (CON, NUL, COM1, LPT1 and, on older systems,
 // the same with an extension), which it turns into \\.\NAME, and the device space \\.\ itself but
 // for the paths of drives in it.
 std::optional<FileType> deviceTypeOf(const std::wstring &path)
 {
-    std::wstring full(MAX_PATH, L'\0');
-    DWORD length = GetFullPathNameW(path.c_str(), DWORD(full.size()), full.data(), nullptr);
-    if (length >= full.size()) {
-        full.resize(length);
-        length = GetFullPathNameW(path.c_str(), DWORD(full.size()), full.data(), nullptr);
-    }
-    const QString resolved = length > 0 && length < full.size() ? QString::fromWCharArray(full.data(), length)
-                                                                : QString::fromStdWString(path);
+    const std::wstring full = systemFullPath(path);
+    const QString resolved = QString::fromStdWString(full.empty() ? path : full);
     const bool deviceSpace = resolved.startsWith(QLatin1String("\\\\.\\"));
     if (!deviceSpace && !resolved.startsWith(QLatin1String("\\\\?\\")))
         return std::nullopt;
@@ -132,7 +113,7 @@ QString FileError::text() const
 
 bool lookAt(const QString &path, FileStatus *status, FileError *error)
 {
-    const std::wstring name = systemPath(path);
+    const std::wstring name = widePath(path);
     if (const std::optional<FileType> device = deviceTypeOf(name)) {
         *status = FileStatus{*device, 0, 0};
         return true;
@@ -156,7 +137,7 @@ bool mayListFolder(const QString &path)
         pattern += QLatin1Char('\\');
     pattern += QLatin1Char('*');
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileExW(systemPath(pattern).c_str(), FindExInfoBasic, &found,
+    const HANDLE search = FindFirstFileExW(widePath(pattern).c_str(), FindExInfoBasic, &found,
                                            FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_FILE_NOT_FOUND; // a drive with nothing on it
@@ -167,7 +148,7 @@ bool mayListFolder(const QString &path)
 // Windows decides by opening: another program may hold the file open for itself alone.
 bool mayReadFile(const QString &path, FileError *error)
 {
-    const HANDLE handle = openHandle(systemPath(path), GENERIC_READ, Links::Follow);
+    const HANDLE handle = openHandle(widePath(path), GENERIC_READ, Links::Follow);
     if (handle == INVALID_HANDLE_VALUE) {
         error->code = int(GetLastError());
         return false;
@@ -196,7 +177,7 @@ bool FolderFiles::mayReadFile(const QString &path, const FileStatus &, FileError
 
 Opened openRegularFile(const QString &path, QFile *file, FileStatus *status, FileError *error, Links links)
 {
-    const std::wstring name = systemPath(path);
+    const std::wstring name = widePath(path);
     if (const std::optional<FileType> device = deviceTypeOf(name)) {
         *status = FileStatus{*device, 0, 0};
         return Opened::SomethingElse;

@@ -2,6 +2,7 @@
 
 #include "localpaths.h"
 #include "regularfile.h"
+#include "widepath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,15 +11,6 @@
 #include <windows.h>
 
 #include <optional>
-
-namespace {
-
-std::wstring wide(const QString &path)
-{
-    return QDir::toNativeSeparators(path).toStdWString();
-}
-
-} // namespace
 
 // The new page is written beside the old one under a name of its own and then takes the old
 // one's place in one step of the file system, through the wide calls, so that every name works.
@@ -30,8 +22,8 @@ public:
         const QString stem = QFileInfo(target).absolutePath() + QStringLiteral("/.listweave-");
         for (int attempt = 0; attempt < 100; ++attempt) {
             temporary = stem + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".tmp");
-            handle = CreateFileW(wide(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
+            handle = CreateFileW(widePath(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
             if (handle != INVALID_HANDLE_VALUE)
                 return true;
             if (GetLastError() != ERROR_FILE_EXISTS)
@@ -47,8 +39,8 @@ public:
     // that is asked first, since a failing ReplaceFile may leave a file of its own behind.
     bool takeTargetsPlace()
     {
-        const std::wstring from = wide(temporary);
-        const std::wstring to = wide(target);
+        const std::wstring from = widePath(temporary);
+        const std::wstring to = widePath(target);
         const HANDLE existing = CreateFileW(to.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                             nullptr, OPEN_EXISTING, 0, nullptr);
         if (existing == INVALID_HANDLE_VALUE) {
@@ -59,14 +51,15 @@ public:
         CloseHandle(existing);
         if (!ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
             return false;
-        SetFileAttributesW(to.c_str(), GetFileAttributesW(to.c_str()) & ~FILE_ATTRIBUTE_HIDDEN); // hidden while new
+        // The page keeps the old one's attributes; earlier versions left new pages hidden.
+        SetFileAttributesW(to.c_str(), GetFileAttributesW(to.c_str()) & ~FILE_ATTRIBUTE_HIDDEN);
         return true;
     }
 
     void discardTemporary()
     {
         if (!temporary.isEmpty())
-            DeleteFileW(wide(temporary).c_str());
+            DeleteFileW(widePath(temporary).c_str());
         temporary.clear();
     }
 
@@ -81,6 +74,7 @@ public:
     HANDLE handle = INVALID_HANDLE_VALUE;
     DWORD error = ERROR_SUCCESS;
     bool writeFailed = false;
+    bool creationRefused = false; // the folder allows no new file
     std::optional<FileType> refusedType; // the type of a target that is no regular file
 };
 
@@ -119,8 +113,10 @@ bool SaveFile::open()
         d->error = ERROR_ACCESS_DENIED; // a read-only page stays as it is
         return false;
     }
-    if (!d->createTemporary())
+    if (!d->createTemporary()) {
+        d->creationRefused = GetLastError() == ERROR_ACCESS_DENIED;
         return d->fail();
+    }
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -173,8 +169,11 @@ QString SaveFile::failureReason() const
     case ERROR_LOCK_VIOLATION:
         return SaveFile::tr("文件正被其他程序使用");
     case ERROR_ACCESS_DENIED:
-        return target.exists() ? SaveFile::tr("文件正被其他程序使用")
-                               : SaveFile::tr("没有在文件夹“%1”中创建文件的权限").arg(QDir::toNativeSeparators(target.absolutePath()));
+        // Refused while the new file was made, the folder is read-only; refused while it took the
+        // page's place, a program holds the page.
+        return d->creationRefused
+                   ? SaveFile::tr("没有在文件夹“%1”中创建文件的权限").arg(QDir::toNativeSeparators(target.absolutePath()))
+                   : SaveFile::tr("文件正被其他程序使用");
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return SaveFile::tr("磁盘空间不足");

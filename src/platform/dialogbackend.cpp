@@ -72,7 +72,9 @@ std::optional<SaveChoice> QtDialogBackend::chooseSaveFile(QWidget *parent, const
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     showRequest(dialog, request);
-    // A filter of one kind of file proposes its suffix, in the name typed so far too.
+    // A filter of one kind of file proposes its suffix, in the name typed so far too. A name that
+    // has it already is left alone: Windows tells of the filter as its dialog opens, and a name
+    // selected anew would fill the box with the whole path.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request] {
         const qsizetype index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
         const QString suffix = index >= 0 ? singleSuffixOf(request.filters.at(index).second) : QString();
@@ -80,7 +82,7 @@ std::optional<SaveChoice> QtDialogBackend::chooseSaveFile(QWidget *parent, const
         const QStringList typed = dialog.selectedFiles();
         if (!suffix.isEmpty() && typed.size() == 1) {
             const QFileInfo name(typed.constFirst());
-            if (name.suffix().startsWith(QLatin1String("htm")))
+            if (name.suffix().startsWith(QLatin1String("htm")) && name.suffix() != suffix)
                 dialog.selectFile(name.completeBaseName() + QLatin1Char('.') + suffix);
         }
     });

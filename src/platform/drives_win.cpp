@@ -1,5 +1,7 @@
 #include "drives.h"
 
+#include "page/widepath.h"
+
 #include <QDir>
 #include <QStorageInfo>
 
@@ -21,12 +23,6 @@ Drives Drives::forThisSystem()
 QString Drives::startingDirectoryOf(const QString &root)
 {
     // The full path of "D:" alone is the directory that the process keeps current on drive D.
-    const std::wstring drive = root.left(2).toStdWString();
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = GetFullPathNameW(drive.c_str(), DWORD(path.size()), path.data(), nullptr);
-    if (length >= path.size()) {
-        path.resize(length);
-        length = GetFullPathNameW(drive.c_str(), DWORD(path.size()), path.data(), nullptr);
-    }
-    return length == 0 || length >= path.size() ? root : QString::fromStdWString(path.substr(0, length));
+    const std::wstring path = systemFullPath(root.left(2).toStdWString());
+    return path.empty() ? root : QString::fromStdWString(path);
 }

@@ -2,6 +2,7 @@
 
 #include "identity/messages.h"
 #include "page/classicpage.h"
+#include "page/localpaths.h"
 #include "page/modernpage.h"
 #include "page/savefile.h"
 
@@ -24,15 +25,15 @@ QList<UnusableEntry> unusableEntries(const QStringList &entries, const EntryDeta
 // page's through links. Only an entry of the page's file name is looked up on disk.
 bool isSameFile(const QString &entry, const QFileInfo &page)
 {
-    if (!entry.endsWith(page.fileName()))
+    if (!entry.endsWith(page.fileName(), localPathCase))
         return false;
     const QFileInfo info(entry);
-    if (info.fileName() != page.fileName())
+    if (info.fileName().compare(page.fileName(), localPathCase) != 0)
         return false;
-    if (QDir::cleanPath(info.absoluteFilePath()) == QDir::cleanPath(page.absoluteFilePath()))
+    if (QDir::cleanPath(info.absoluteFilePath()).compare(QDir::cleanPath(page.absoluteFilePath()), localPathCase) == 0)
         return true;
     const QString canonical = info.canonicalFilePath();
-    return !canonical.isEmpty() && canonical == page.canonicalFilePath();
+    return !canonical.isEmpty() && canonical.compare(page.canonicalFilePath(), localPathCase) == 0;
 }
 
 // Whether entries hold the page that is being written: a folder, a drop or a page read back may

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Checks the Windows packages under Wine, in the prefix that WINEPREFIX names: the installer
-# installs silently for the user, the installed program writes a page from the command line, the
-# Explorer verb is registered, and the uninstaller leaves nothing behind; the portable zip runs from
-# a folder of its own. Usage: check-windows-packages.sh INSTALLER ZIP
+# installs silently for the user, the installed program writes a visible page from the command line
+# and reads it back, the Explorer verb is registered, a reinstall elsewhere leaves one copy, and the
+# uninstaller leaves nothing behind; the portable zip runs from a folder of its own.
+# Usage: check-windows-packages.sh INSTALLER ZIP
 set -eu
 installer="$1"
 zip="$2"
@@ -45,6 +46,19 @@ check "Explorer verb for folders" has_key 'HKCU\Software\Classes\Directory\shell
 "$run" "$(windows_path "$programs/listweave.exe")" -o "$(windows_path "$work/page.htm")" "$(windows_path "$work/一 two.txt")"
 check "the installed program writes a page from the command line" \
     grep -qF "href='$(windows_path "$work")\\%E4%B8%80%20two.txt'" "$work/page.htm"
+"$run" attrib "$(windows_path "$work/page.htm")" | tr -d '\r' | grep -q '^ *A  *[A-Z]:' \
+    && echo "ok: the new page is not hidden" || { echo "FAILED: the new page is hidden"; failed=1; }
+cp "$work/page.htm" "$work/before.htm"
+"$run" "$(windows_path "$programs/listweave.exe")" --from-page "$(windows_path "$work/page.htm")" \
+    -o "$(windows_path "$work/page.htm")"
+check "the design's page reopens and is written again byte for byte" cmp "$work/before.htm" "$work/page.htm"
+check "Start-menu entry starts in the documents folder" grep -qaE 'Documents|D.o.c.u.m.e.n.t.s' "$menu"
+
+elsewhere="$(windows_path "$work/elsewhere")"
+"$run" "$(windows_path "$installer")" /S "/D=$elsewhere"
+check "a reinstall in another folder leaves one copy" gone "$programs"
+check "in the folder asked for" test -f "$work/elsewhere/listweave.exe"
+programs="$work/elsewhere"
 
 "$run" "$(windows_path "$programs/uninstall.exe")" /S
 check "the uninstaller removes the program" gone "$programs"
@@ -53,6 +67,13 @@ check "and the verb for files" lacks_key 'HKCU\Software\Classes\*\shell\Listweav
 check "and the verb for folders" lacks_key 'HKCU\Software\Classes\Directory\shell\Listweave'
 check "and its uninstall entry" lacks_key 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Listweave'
 check "and its own key" lacks_key 'HKCU\Software\Listweave'
+check "and no empty key above the verbs" lacks_key 'HKCU\Software\Classes\*\shell'
+"$run" reg export 'HKCU\Software' "$(windows_path "$work/after.reg")" /y > /dev/null 2>&1
+registry_clean() { # of ours; Wine keeps its own record of the Start-menu entries it mirrored
+    ! iconv -f UTF-16 -t UTF-8 "$work/after.reg" | awk '/^\[/ { wine = index($0, "\\Software\\Wine") > 0 } !wine' \
+        | grep -qi listweave
+}
+check "nothing of ours is left in the registry" registry_clean
 
 (cd "$work" && cmake -E tar xf "$zip")
 "$run" "$(windows_path "$work/Listweave/listweave.exe")" -o "$(windows_path "$work/portable.htm")" "$(windows_path "$work/一 two.txt")"

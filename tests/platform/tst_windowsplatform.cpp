@@ -1,5 +1,7 @@
 #include "dialogs/frmabout.h"
+#include "files/pathentries.h"
 #include "mainwindow/form1.h"
+#include "page/localpaths.h"
 #include "page/modernpage.h"
 #include "page/pagereader.h"
 #include "page/classicpage.h"
@@ -8,6 +10,7 @@
 #include "platform/heldfile.h"
 #include "platform/waitingpipe.h"
 #include "platform/windowsregistry.h"
+#include "saving/pagesaving.h"
 #include "selection/directorylist.h"
 #include "selection/drivelist.h"
 #include "selection/filelist.h"
@@ -16,11 +19,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(HeldFile::Sharing)
+Q_DECLARE_METATYPE(PageFormat)
+Q_DECLARE_METATYPE(LinkStyle)
 
 // What only Windows has: drive letters, its registry, files held open by other programs, and
 // entries with backslashes.
@@ -39,6 +45,13 @@ private slots:
     void savingOverAPageHeldOpen_data();
     void savingOverAPageHeldOpen();
     void pageNameOutsideTheAnsiCodePage();
+    void savedPagesAreVisibleAndReopen_data();
+    void savedPagesAreVisibleAndReopen();
+    void pageOnALongPath();
+    void windowsPathsResolveAsTheSystemDoes_data();
+    void windowsPathsResolveAsTheSystemDoes();
+    void oneFileInAnyCaseIsListedOnce();
+    void modernPageNeverListsItselfInAnotherCase();
     void modernPageLinksFileAddresses_data();
     void modernPageLinksFileAddresses();
     void thumbnailsAreCachedAndReplaced();
@@ -255,24 +268,155 @@ void TestWindowsPlatform::pageNameOutsideTheAnsiCodePage()
 
 void TestWindowsPlatform::modernPageLinksFileAddresses_data()
 {
+    QTest::addColumn<LinkStyle>("links");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("href");
-    QTest::newRow("under the page's folder, relative") << "C:\\Site\\docs\\a b.txt" << "docs/a%20b.txt";
-    QTest::newRow("folder named in another letter case") << "c:\\site\\a.txt" << "a.txt";
-    QTest::newRow("elsewhere on the drive") << "C:\\Other\\a.txt" << "file:///C:/Other/a.txt";
-    QTest::newRow("on another drive") << "D:\\Photos\\summer.2000.jpg" << "file:///D:/Photos/summer.2000.jpg";
+    const LinkStyle byFormat = LinkStyle::FormatDefault;
+    const LinkStyle relative = LinkStyle::Relative;
+    QTest::newRow("under the page's folder, relative") << byFormat << "C:\\Site\\docs\\a b.txt" << "docs/a%20b.txt";
+    QTest::newRow("folder named in another letter case") << byFormat << "c:\\site\\a.txt" << "a.txt";
+    QTest::newRow("elsewhere on the drive") << byFormat << "C:\\Other\\a.txt" << "file:///C:/Other/a.txt";
+    QTest::newRow("on another drive") << byFormat << "D:\\Photos\\summer.2000.jpg" << "file:///D:/Photos/summer.2000.jpg";
+    QTest::newRow("on a share") << byFormat << "\\\\server\\share\\a.txt" << "file://server/share/a.txt";
+    QTest::newRow("relative: beside the folder") << relative << "C:\\Other\\a.txt" << "../Other/a.txt";
+    QTest::newRow("relative: drive letter in another case") << relative << "c:\\OTHER\\a.txt" << "../OTHER/a.txt";
+    QTest::newRow("relative: another drive") << relative << "D:\\data\\a.txt" << "file:///D:/data/a.txt";
+    QTest::newRow("relative: a share") << relative << "\\\\server\\share\\x" << "file://server/share/x";
 }
 
-// The modern page links addresses, "/" between their parts, relative under the page's folder.
+// The modern page links addresses, "/" between their parts, relative under the page's folder and,
+// asked to, beside it, but never to another drive or a share, which no relative path reaches.
 void TestWindowsPlatform::modernPageLinksFileAddresses()
 {
+    QFETCH(LinkStyle, links);
     QFETCH(QString, entry);
     QFETCH(QString, href);
     PageDocument request;
     request.entries = {entry};
     request.columnText = QStringLiteral("1");
+    request.links = links;
     const QByteArray page = ModernPage::render(request, {}, QStringLiteral("C:\\Site"));
     QVERIFY2(page.contains("href='" + href.toUtf8() + "'"), page.constData());
+}
+
+void TestWindowsPlatform::savedPagesAreVisibleAndReopen_data()
+{
+    QTest::addColumn<PageFormat>("format");
+    QTest::addColumn<bool>("overAnOldPage");
+    QTest::newRow("classic, new") << PageFormat::Classic << false;
+    QTest::newRow("classic, over an old page") << PageFormat::Classic << true;
+    QTest::newRow("modern, new") << PageFormat::Modern << false;
+    QTest::newRow("modern, over an old page") << PageFormat::Modern << true;
+}
+
+// A page written is a file like any other, shown by Explorer and the dialogs, and reads back as
+// the document it was written from; written again from what was read, it is the same page.
+void TestWindowsPlatform::savedPagesAreVisibleAndReopen()
+{
+    QFETCH(PageFormat, format);
+    QFETCH(bool, overAnOldPage);
+    QTemporaryDir dir;
+    const QString page = QDir::toNativeSeparators(dir.filePath(QStringLiteral("index.htm")));
+    if (overAnOldPage) {
+        QFile old(page);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old page");
+    }
+    PageDocument document;
+    document.format = format;
+    document.entries = {QStringLiteral("C:\\data\\a.txt"), QStringLiteral("D:\\Photos\\夏天.jpg"),
+                        QStringLiteral("\\\\server\\share\\b.txt")};
+    document.columnText = QStringLiteral("2");
+    QString error;
+    QCOMPARE(writePage(page, document, &error), SaveOutcome::Written);
+    QVERIFY(!QFileInfo(page).isHidden()); // Windows' hidden attribute
+
+    const std::optional<PageDocument> read = readPageFile(page, &error);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(read->entries, document.entries);
+    const QByteArray written = readAll(page);
+    QCOMPARE(writePage(page, *read, &error), SaveOutcome::Written);
+    if (format == PageFormat::Classic)
+        QCOMPARE(readAll(page), written);
+}
+
+// Past the 260 characters of a plain path, a page is written, replaced and read back all the same.
+void TestWindowsPlatform::pageOnALongPath()
+{
+    QTemporaryDir dir;
+    QString folder = QDir::toNativeSeparators(dir.path());
+    while (folder.size() < 300)
+        folder += QStringLiteral("\\a folder of forty characters, for length");
+    QVERIFY(QDir().mkpath(folder));
+    const QString page = folder + QStringLiteral("\\index.htm");
+    PageDocument document;
+    document.entries = {QStringLiteral("C:\\data\\a.txt")};
+    document.columnText = QStringLiteral("1");
+    QString error;
+    QVERIFY2(ClassicPage::write(page, document, &error), qPrintable(error));
+    QVERIFY2(ClassicPage::write(page, document, &error), qPrintable(error));
+    const std::optional<PageDocument> read = readPageFile(page, &error);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(read->entries, document.entries);
+}
+
+void TestWindowsPlatform::windowsPathsResolveAsTheSystemDoes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("absolute");
+    const QString folder = QStringLiteral("C:\\data\\pages");
+    QTest::newRow("relative") << "a.txt" << folder << "C:\\data\\pages\\a.txt";
+    QTest::newRow("full, slashes") << "C:/data/a.txt" << folder << "C:\\data\\a.txt";
+    QTest::newRow("small drive letter") << "c:\\data\\a.txt" << folder << "C:\\data\\a.txt";
+    QTest::newRow("drive-relative, the folder's drive") << "C:b.txt" << folder << "C:\\data\\pages\\b.txt";
+    QTest::newRow("drive-relative, small letter") << "c:..\\b.txt" << folder << "C:\\data\\b.txt";
+    QTest::newRow("rooted on the folder's drive") << "\\b.txt" << folder << "C:\\b.txt";
+    QTest::newRow("a share") << "\\\\server\\share\\x\\..\\b.txt" << folder << "\\\\server\\share\\b.txt";
+    // Wine keeps Z: current at its root, as Windows does a drive the process never entered.
+    QTest::newRow("drive-relative, another drive") << "z:b.txt" << folder << "Z:\\b.txt";
+}
+
+// Names resolve as GetFullPathNameW resolves them: a drive-relative name against the folder
+// current on its drive, a drive's letter in either case one drive.
+void TestWindowsPlatform::windowsPathsResolveAsTheSystemDoes()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, folder);
+    QFETCH(QString, absolute);
+    QCOMPARE(absoluteCleanPath(path, folder), absolute);
+}
+
+// A file named in another letter case or with slashes is the file listed already.
+void TestWindowsPlatform::oneFileInAnyCaseIsListedOnce()
+{
+    QTemporaryDir dir;
+    const QString file = QDir::toNativeSeparators(dir.filePath(QStringLiteral("Readme.txt")));
+    QFile made(file);
+    QVERIFY(made.open(QIODevice::WriteOnly));
+    made.close();
+    EntryGatherer gatherer({file.toUpper()});
+    gatherer.addPaths({file, file.toLower(), QDir::fromNativeSeparators(file)});
+    const GatheredEntries gathered = gatherer.take();
+    QVERIFY2(gathered.entries.isEmpty(), qPrintable(gathered.entries.join(QLatin1Char('|'))));
+    QCOMPARE(gathered.skippedFor(GatheredEntries::SkipReason::AlreadyListed), 3);
+}
+
+// A page of cards written into a folder it lists shows no card of itself, however the list names it.
+void TestWindowsPlatform::modernPageNeverListsItselfInAnotherCase()
+{
+    QTemporaryDir dir;
+    const QString page = QDir::toNativeSeparators(dir.filePath(QStringLiteral("Index.htm")));
+    const QString other = QDir::toNativeSeparators(dir.filePath(QStringLiteral("a.txt")));
+    PageDocument document;
+    document.format = PageFormat::Modern;
+    document.entries = {page.toUpper(), QDir::fromNativeSeparators(page).toLower(), other};
+    document.columnText = QStringLiteral("1");
+    QString error;
+    QCOMPARE(writePage(page, document, &error), SaveOutcome::Written);
+    const QByteArray written = readAll(page);
+    QVERIFY(written.contains("href='a.txt'"));
+    QVERIFY2(!written.toLower().contains("index.htm'"), written.constData());
 }
 
 // A newer thumbnail takes the older one's place, which Windows allows only once no handle holds
