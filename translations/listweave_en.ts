@@ -620,6 +620,10 @@ Open it to carry it on (replacing &quot;Selected files&quot; and the page style)
         <source>正在读取文件信息与缩略图…</source>
         <translation>Reading file details and thumbnails…</translation>
     </message>
+    <message>
+        <source>缩略图程序的沙箱（bubblewrap）无法在本机启动，缩略图程序已直接运行</source>
+        <translation>The thumbnailers&apos; sandbox (bubblewrap) cannot start on this machine; the thumbnailers ran without it</translation>
+    </message>
 </context>
 <context>
     <name>ModernPage</name>

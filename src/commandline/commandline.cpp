@@ -10,6 +10,8 @@
 #include "console.h"
 #include "files/pathentries.h"
 #include "identity/language.h"
+#include "identity/messages.h"
+#include "thumbnails/desktopthumbnailers.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -351,6 +353,8 @@ int CommandLine::runWithoutWindow()
         stop = true;
         gathering.take();
         terminal.end();
+        if (DesktopThumbnailers::takeSandboxNotice())
+            printLine(stderr, QStringLiteral("listweave: ") + Message::sandboxUnavailable());
     };
     EntryGatherer::Added gather;
     if (document->format == PageFormat::Modern) {

@@ -215,6 +215,16 @@ bool ProcessKeeper::run(const QByteArray &program, const QByteArrayList &argumen
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool ProcessKeeper::holdsTooMuch() const
+{
+    const int writable = openFolder(AT_FDCWD, m_writable.constData());
+    if (writable < 0)
+        return false;
+    const bool tooMuch = diskUse(writable, deepestFolder) > m_limits.largestFile;
+    ::close(writable);
+    return tooMuch;
+}
+
 void ProcessKeeper::keep(const char *path, char *const *arguments, char *const *environment, int nullDevice) const
 {
     sigset_t watched;
@@ -260,10 +270,9 @@ void ProcessKeeper::keep(const char *path, char *const *arguments, char *const *
                     exited = true;
                 }
             }
-        } else if (const int writable = openFolder(AT_FDCWD, m_writable.constData()); writable >= 0) {
-            ended = diskUse(writable, deepestFolder) > m_limits.largestFile;
-            ::close(writable);
         }
+        // Looked at once more when it has exited: a quick one may have written all in one tick.
+        ended = ended || holdsTooMuch();
     }
     endAll(keeper);
     // Nothing else is left to remove the program's folder once Listweave has gone.

@@ -37,6 +37,9 @@ private:
     [[noreturn]] void keep(const char *path, char *const *arguments, char *const *environment,
                            int nullDevice) const;
 
+    // Whether the writable folder holds more than its cap, which a keeper looks at now and then.
+    bool holdsTooMuch() const;
+
     QByteArray m_folder;
     QByteArray m_writable;
     Limits m_limits;

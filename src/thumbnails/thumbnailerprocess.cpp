@@ -93,26 +93,6 @@ bool ranWithin(const QString &program, const QStringList &arguments, const Thumb
     return keeper.run(QFile::encodeName(program), encoded, thumbnailerEnvironment(), time);
 }
 
-// Whether bwrap's sandbox starts on this machine: asked once a run, of a program that does
-// nothing. In a chroot, in a container without user namespaces, or where the kernel or a
-// security module keeps them from unprivileged users, it does not.
-bool sandboxStarts(const QString &bwrap)
-{
-    static QMutex lock;
-    static QHash<QString, bool> known;
-    const QMutexLocker locker(&lock);
-    if (const auto found = known.constFind(bwrap); found != known.cend())
-        return *found;
-    const QString nothing = QStandardPaths::findExecutable(QStringLiteral("true"));
-    const bool starts = !nothing.isEmpty()
-                        && ranWithin(bwrap, sandboxArguments(nothing) << QStringLiteral("--") << nothing, {},
-                                     std::chrono::seconds(20));
-    if (!starts)
-        sandboxNoticeDue = true;
-    known.insert(bwrap, starts);
-    return starts;
-}
-
 // The bytes of the regular file name in folder, at most largestOutput of them; links are not
 // followed, and a pipe or a device in its place is not waited for.
 std::optional<QByteArray> readOutput(const QString &folder, const QString &name)
@@ -140,6 +120,23 @@ std::optional<QByteArray> readOutput(const QString &folder, const QString &name)
 ThumbnailerProcess::ThumbnailerProcess(const Limits &limits)
     : m_limits(limits)
 {
+}
+
+bool ThumbnailerProcess::sandboxStarts(const QString &bwrap)
+{
+    static QMutex lock;
+    static QHash<QString, bool> known;
+    const QMutexLocker locker(&lock);
+    if (const auto found = known.constFind(bwrap); found != known.cend())
+        return *found;
+    const QString nothing = QStandardPaths::findExecutable(QStringLiteral("true"));
+    const bool starts = !nothing.isEmpty()
+                        && ranWithin(bwrap, sandboxArguments(nothing) << QStringLiteral("--") << nothing, {},
+                                     std::chrono::seconds(20));
+    if (!starts)
+        sandboxNoticeDue = true;
+    known.insert(bwrap, starts);
+    return starts;
 }
 
 bool ThumbnailerProcess::takeSandboxNotice()

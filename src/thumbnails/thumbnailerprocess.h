@@ -35,7 +35,12 @@ public:
     // left no regular file of at most 64 MB under the output's name.
     std::optional<QByteArray> run(const QStringList &command, const ThumbnailerFiles &files) const;
 
-    // Whether a thumbnailer that should have run in the sandbox ran directly, since this was last asked.
+    // Whether bwrap's sandbox starts on this machine: asked once a run, of a program that does
+    // nothing. In a chroot, in a container without user namespaces, or where the kernel or a
+    // security module keeps them from unprivileged users, it does not.
+    static bool sandboxStarts(const QString &bwrap);
+
+    // Whether the sandbox was found not to start since this was last asked.
     static bool takeSandboxNotice();
 
 private:
