@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 using namespace std::chrono_literals;
@@ -214,6 +215,8 @@ private slots:
     void thumbnailersGetTheirFileAndLeaveNothing();
     void runsDirectlyWhereTheSandboxCannotStart_data();
     void runsDirectlyWhereTheSandboxCannotStart();
+    void endingTheCommandLineEndsItsThumbnailers_data();
+    void endingTheCommandLineEndsItsThumbnailers();
 };
 
 void TestDesktopThumbnailers::splitsExecLines_data()
@@ -468,6 +471,51 @@ void TestDesktopThumbnailers::runsDirectlyWhereTheSandboxCannotStart()
     QVERIFY(isReddish(made.pixel(10, 85)));
     QVERIFY(DesktopThumbnailers::takeSandboxNotice() || installed); // the installed one was asked before
     QVERIFY(!DesktopThumbnailers::takeSandboxNotice());
+}
+
+void TestDesktopThumbnailers::endingTheCommandLineEndsItsThumbnailers_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("its terminal closed") << SIGHUP;
+}
+
+// Whatever ends the command line while a thumbnailer runs, the thumbnailer and all it started end
+// with it, its folders go, and the page it was to replace is left whole.
+void TestDesktopThumbnailers::endingTheCommandLineEndsItsThumbnailers()
+{
+    QFETCH(int, signal);
+    const ScriptedThumbnailer thumbnailer(QStringLiteral("setsid sleep 3616 & sleep 3616"));
+    const QByteArray leftRunning("sleep\0" "3616\0", 11);
+    QTemporaryDir temporary;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), thumbnailer.folder());
+    const QString page = thumbnailer.folder() + QStringLiteral("/page.html");
+    const auto listweave = [&](QProcess &process, const char *format) {
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(LISTWEAVE_EXECUTABLE),
+                      {QStringLiteral("-o"), page, QStringLiteral("--format"), QLatin1String(format), thumbnailer.picture()});
+    };
+    QProcess first;
+    listweave(first, "classic");
+    QVERIFY(first.waitForFinished(30'000) && first.exitCode() == 0);
+    QFile written(page);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray old = written.readAll();
+
+    QProcess second;
+    listweave(second, "modern");
+    QTRY_VERIFY_WITH_TIMEOUT(isRunning(leftRunning), 30'000);
+    ::kill(pid_t(second.processId()), signal);
+    QVERIFY(second.waitForFinished(30'000));
+    QCOMPARE(second.exitStatus(), QProcess::CrashExit);
+    QTRY_VERIFY2(!isRunning(leftRunning), "what it started is still running");
+    QTRY_COMPARE(QDir(temporary.path()).entryList({QStringLiteral("listweave-thumbnailer-*")}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+    QVERIFY(written.seek(0));
+    QCOMPARE(written.readAll(), old);
 }
 
 QTEST_GUILESS_MAIN(TestDesktopThumbnailers)
