@@ -204,15 +204,17 @@ bool ProcessKeeper::run(const QByteArray &program, const QByteArrayList &argumen
     constexpr auto lookEvery = std::chrono::milliseconds(10);
     const auto deadline = std::chrono::steady_clock::now() + time;
     int status = 0;
-    while (::waitpid(keeper, &status, WNOHANG) == 0) {
+    pid_t waited;
+    while ((waited = ::waitpid(keeper, &status, WNOHANG)) == 0 || (waited < 0 && errno == EINTR)) {
         if (std::chrono::steady_clock::now() >= deadline) {
             ::kill(keeper, SIGTERM);
-            ::waitpid(keeper, &status, 0);
+            while (::waitpid(keeper, &status, 0) < 0 && errno == EINTR) {
+            }
             return false;
         }
         std::this_thread::sleep_for(lookEvery);
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return waited == keeper && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool ProcessKeeper::holdsTooMuch() const
