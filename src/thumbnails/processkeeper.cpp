@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 #include <sys/prctl.h>
@@ -23,6 +24,8 @@ namespace {
 
 // How deep a folder the thumbnailer makes is followed; one deeper counts as past the cap.
 constexpr int deepestFolder = 16;
+// What Listweave sends a keeper whose program's time is up; SIGTERM says that Listweave ends.
+constexpr int timeIsUp = SIGUSR1;
 // How often the writable folder's size is looked at.
 constexpr long lookEveryNs = 50'000'000;
 
@@ -165,6 +168,16 @@ void closeDescriptorsFrom(int first)
         ::close(descriptor);
 }
 
+// The signals a keeper waits for rather than takes.
+sigset_t keeperSignals()
+{
+    sigset_t waited;
+    sigemptyset(&waited);
+    for (const int signal : {SIGCHLD, SIGTERM, timeIsUp})
+        sigaddset(&waited, signal);
+    return waited;
+}
+
 // Null-terminated pointers to the bytes of each of list, which outlives them.
 std::vector<char *> pointersTo(const QByteArrayList &list)
 {
@@ -194,9 +207,14 @@ bool ProcessKeeper::run(const QByteArray &program, const QByteArrayList &argumen
     const int nullDevice = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (nullDevice < 0)
         return false;
+    // Blocked from the start, so that none of them ends the keeper before it waits for them.
+    const sigset_t watched = keeperSignals();
+    sigset_t unforked;
+    ::pthread_sigmask(SIG_BLOCK, &watched, &unforked);
     const pid_t keeper = ::fork();
     if (keeper == 0)
         keep(program.constData(), argv.data(), envp.data(), nullDevice);
+    ::pthread_sigmask(SIG_SETMASK, &unforked, nullptr);
     ::close(nullDevice);
     if (keeper < 0)
         return false;
@@ -207,7 +225,7 @@ bool ProcessKeeper::run(const QByteArray &program, const QByteArrayList &argumen
     pid_t waited;
     while ((waited = ::waitpid(keeper, &status, WNOHANG)) == 0 || (waited < 0 && errno == EINTR)) {
         if (std::chrono::steady_clock::now() >= deadline) {
-            ::kill(keeper, SIGTERM);
+            ::kill(keeper, timeIsUp);
             while (::waitpid(keeper, &status, 0) < 0 && errno == EINTR) {
             }
             return false;
@@ -229,11 +247,8 @@ bool ProcessKeeper::holdsTooMuch() const
 
 void ProcessKeeper::keep(const char *path, char *const *arguments, char *const *environment, int nullDevice) const
 {
-    sigset_t watched;
-    sigemptyset(&watched);
-    sigaddset(&watched, SIGCHLD);
-    sigaddset(&watched, SIGTERM);
-    for (const int signal : {SIGCHLD, SIGTERM, SIGPIPE})
+    const sigset_t watched = keeperSignals();
+    for (const int signal : {SIGCHLD, SIGTERM, timeIsUp, SIGPIPE})
         ::signal(signal, SIG_DFL);
     ::sigprocmask(SIG_SETMASK, &watched, nullptr);
     ::setsid();
@@ -256,13 +271,15 @@ void ProcessKeeper::keep(const char *path, char *const *arguments, char *const *
     }
     const pid_t keeper = ::getpid();
     // Listweave may have ended before the kernel was told to say so.
-    bool ended = program < 0 || ::getppid() != m_listweave;
+    bool listweaveEnded = ::getppid() != m_listweave;
+    bool ended = program < 0 || listweaveEnded;
     int status = 0;
     bool exited = false;
     while (!ended && !exited) {
         const timespec tick = {0, lookEveryNs};
         const int signal = ::sigtimedwait(&watched, nullptr, &tick);
-        if (signal == SIGTERM) {
+        if (signal == SIGTERM || signal == timeIsUp) {
+            listweaveEnded = signal == SIGTERM;
             ended = true;
         } else if (signal == SIGCHLD) {
             int childStatus = 0;
@@ -277,8 +294,10 @@ void ProcessKeeper::keep(const char *path, char *const *arguments, char *const *
         ended = ended || holdsTooMuch();
     }
     endAll(keeper);
-    // Nothing else is left to remove the program's folder once Listweave has gone.
-    if (::getppid() != m_listweave)
+    // Nothing else is left to remove the program's folder once Listweave has gone. Its other
+    // threads may outlive the one that forked the keeper for a moment, so that the keeper's parent
+    // still seems to be Listweave: SIGTERM alone says so.
+    if (listweaveEnded)
         removeTree(AT_FDCWD, m_folder.constData(), deepestFolder);
     ::_exit(!ended && WIFEXITED(status) ? WEXITSTATUS(status) : 127);
 }

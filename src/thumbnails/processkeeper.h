@@ -10,9 +10,10 @@
 // forked (not through QProcess, whose child must become the program at once) as a keeper, in a
 // session of its own and the subreaper of all below it, so that a child which leaves its process
 // group or outlives its parent still comes back to it; the program is the keeper's own child. The
-// keeper kills every process left once the program exits, once it is sent SIGTERM (when the time
-// is up, or by the kernel when Listweave itself ends), or once the folder the program may write
-// to holds more than its cap; then it exits with the program's exit code (127 where it was killed or ended).
+// keeper kills every process left once the program exits, once its time is up, once the folder
+// the program may write to holds more than its cap, or once it is sent SIGTERM (by the kernel
+// when Listweave itself ends; the keeper then removes the program's folder too); then it exits
+// with the program's exit code (127 where it was killed or ended).
 class ProcessKeeper
 {
 public:
