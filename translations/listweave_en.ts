@@ -634,6 +634,10 @@ Open “%1” and replace these files and the page style?</translation>
         <source>替换</source>
         <translation>Replace</translation>
     </message>
+    <message>
+        <source>缩略图程序的沙箱（bubblewrap）无法在本机启动，缩略图程序已直接运行</source>
+        <translation>The thumbnailers&apos; sandbox (bubblewrap) cannot start on this machine; the thumbnailers ran without it</translation>
+    </message>
 </context>
 <context>
     <name>ModernPage</name>

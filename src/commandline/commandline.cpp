@@ -11,6 +11,8 @@
 #include "files/pathentries.h"
 #include "identity/language.h"
 #include "identity/messagetext.h"
+#include "identity/messages.h"
+#include "thumbnails/desktopthumbnailers.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -383,6 +385,8 @@ int CommandLine::runWithoutWindow()
         stop = true;
         gathering.take();
         terminal.end();
+        if (DesktopThumbnailers::takeSandboxNotice())
+            printLine(stderr, QStringLiteral("listweave: ") + Message::sandboxUnavailable());
     };
     EntryGatherer::Added gather;
     if (document->format == PageFormat::Modern) {

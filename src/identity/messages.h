@@ -52,6 +52,10 @@ public:
     // The modern page.
     static QString modernPageType() { return tr("现代网页(*.html)|*.html"); }
     static QString gatheringDetails() { return tr("正在读取文件信息与缩略图…"); }
+    static QString sandboxUnavailable()
+    {
+        return tr("缩略图程序的沙箱（bubblewrap）无法在本机启动，缩略图程序已直接运行");
+    }
 
     // The hint after files came from another program: how many were added and why others were not.
     static QString gatheredHint(qsizetype added, qsizetype alreadyListed, qsizetype notLocal, qsizetype unreadable)

@@ -9,6 +9,7 @@
 #include "dialogs/frmabout.h"
 #include "identity/messages.h"
 #include "identity/programidentity.h"
+#include "thumbnails/desktopthumbnailers.h"
 #include "page/columnnumber.h"
 #include "documentbinding.h"
 #include "page/pagereader.h"
@@ -672,6 +673,8 @@ SaveOutcome Form1::writeModernPage(const QString &fileName, const PageDocument &
     }));
     progress.exec();
     job.waitForFinished();
+    if (DesktopThumbnailers::takeSandboxNotice())
+        showHint(Message::sandboxUnavailable());
     *errorMessage = jobError;
     return job.result();
 }

@@ -19,7 +19,8 @@ public:
     struct Limits
     {
         std::chrono::milliseconds time{std::chrono::seconds(20)}; // one thumbnailer's, then it is killed
-        bool sandboxed = true; // in bwrap, where it is installed
+        bool sandboxed = true; // in bwrap, where it is installed and its sandbox starts
+        QString sandbox;       // the bwrap to run; empty: the one installed
     };
 
     // The thumbnailers installed now.
@@ -33,6 +34,10 @@ public:
     // The thumbnail of the file at path, fitting ThumbnailMaker::longestSide, decoded within the
     // budget of any picture; a null image when its thumbnailer failed or gave no sane picture.
     QImage make(const QString &path, const QByteArray &uri, const QMimeType &mime) const;
+
+    // Whether bwrap's sandbox could not start on this machine, so that thumbnailers ran without
+    // it; true once a run at most, for the user to be told.
+    static bool takeSandboxNotice();
 
 private:
     std::unique_ptr<ThumbnailerRegistry> m_registry;

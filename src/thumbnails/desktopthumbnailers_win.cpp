@@ -21,3 +21,8 @@ QImage DesktopThumbnailers::make(const QString &, const QByteArray &, const QMim
 {
     return QImage();
 }
+
+bool DesktopThumbnailers::takeSandboxNotice()
+{
+    return false;
+}

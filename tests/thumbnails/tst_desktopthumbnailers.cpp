@@ -3,7 +3,9 @@
 #include "thumbnails/entrydetailsgatherer.h"
 #include "thumbnails/thumbnailcache.h"
 #include "thumbnails/thumbnailercommand.h"
+#include "thumbnails/thumbnailerprocess.h"
 #include "thumbnails/thumbnailerregistry.h"
+#include "page/filenamebytes.h"
 #include "encodedimage.h"
 #include "thumbnails/cachefiles.h"
 
@@ -18,6 +20,8 @@
 #include <QTest>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 
 using namespace std::chrono_literals;
 
@@ -122,10 +126,24 @@ bool isRunning(const QByteArray &commandLine)
     return false;
 }
 
+// Why the sandbox's rows cannot run here; empty where they can.
+QString sandboxMissing()
+{
+    const QString bwrap = QStandardPaths::findExecutable(QStringLiteral("bwrap"));
+    if (bwrap.isEmpty())
+        return QStringLiteral("bwrap is not installed (scripts/install-deps --test installs bubblewrap)");
+    if (!ThumbnailerProcess::sandboxStarts(bwrap))
+        return QStringLiteral("bwrap's sandbox cannot start here (a chroot, a container without user namespaces, or "
+                              "a kernel that keeps them from users); runsDirectlyWhereTheSandboxCannotStart tests what "
+                              "runs instead");
+    return {};
+}
+
 void skipWithoutSandbox(bool sandboxed)
 {
-    if (sandboxed && QStandardPaths::findExecutable(QStringLiteral("bwrap")).isEmpty())
-        QSKIP("bwrap is not installed (scripts/install-deps --test installs bubblewrap)");
+    static const QString missing = sandboxMissing();
+    if (sandboxed && !missing.isEmpty())
+        QSKIP(qPrintable(missing));
 }
 
 EntryDetailsGatherer::Options optionsFor(const QString &cacheRoot, bool sandboxed)
@@ -136,6 +154,47 @@ EntryDetailsGatherer::Options optionsFor(const QString &cacheRoot, bool sandboxe
     options.thumbnailers.sandboxed = sandboxed;
     return options;
 }
+
+// A thumbnailer of the test's own that runs script (see shellThumbnailer) for the one type it is
+// installed for, and a picture of halves() under a name of that type, which only it can show.
+class ScriptedThumbnailer
+{
+public:
+    explicit ScriptedThumbnailer(const QString &script)
+        : m_dataHome(settingEnvironment("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath("home"))))
+        // The system's folders stay, after the test's, for the MIME database they hold.
+        , m_dataFolders(settingEnvironment("XDG_DATA_DIRS", QFile::encodeName(m_dir.filePath("data"))
+                                                                + ":/usr/local/share:/usr/share"))
+    {
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("data/thumbnailers"))));
+        install(script);
+        QVERIFY(writeFile(picture(), encoded(halves(), "png")));
+    }
+
+    void install(const QString &script) const
+    {
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("data/thumbnailers/test.thumbnailer")),
+                          shellThumbnailer(script, QStringLiteral("application/vnd.oasis.opendocument.text"))));
+    }
+
+    QString folder() const { return m_dir.path(); }
+    QString picture() const { return m_dir.filePath(QStringLiteral("letter.odt")); }
+    QString cacheRoot() const { return m_dir.filePath(QStringLiteral("thumbnails")); }
+
+    QByteArray thumbnailOf(const QString &path, const EntryDetailsGatherer::Options &options) const
+    {
+        return EntryDetailsGatherer::gather({path}, options)->first().thumbnail;
+    }
+    QByteArray thumbnailOf(const QString &path, bool sandboxed) const
+    {
+        return thumbnailOf(path, optionsFor(cacheRoot(), sandboxed));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    decltype(settingEnvironment("", {})) m_dataHome;
+    decltype(settingEnvironment("", {})) m_dataFolders;
+};
 
 } // namespace
 
@@ -152,6 +211,12 @@ private slots:
     void debiansThumbnailersMakeThumbnails();
     void misbehavingThumbnailersFail_data();
     void misbehavingThumbnailersFail();
+    void thumbnailersGetTheirFileAndLeaveNothing_data();
+    void thumbnailersGetTheirFileAndLeaveNothing();
+    void runsDirectlyWhereTheSandboxCannotStart_data();
+    void runsDirectlyWhereTheSandboxCannotStart();
+    void endingTheCommandLineEndsItsThumbnailers_data();
+    void endingTheCommandLineEndsItsThumbnailers();
 };
 
 void TestDesktopThumbnailers::splitsExecLines_data()
@@ -291,6 +356,13 @@ void TestDesktopThumbnailers::misbehavingThumbnailersFail_data()
         QTest::addRow("writes a picture past the decoding budget, %s", how) << hugeImage << QByteArray();
         QTest::addRow("writes without end, %s", how) << "cat /dev/zero > \"$1\"" << QByteArray();
         QTest::addRow("copies the input and fails, %s", how) << "cp \"$0\" \"$1\"; exit 3" << QByteArray();
+        QTest::addRow("leaves a link to /dev/zero, %s", how) << "ln -s /dev/zero \"$1\"" << QByteArray();
+        QTest::addRow("leaves a pipe, %s", how) << "mkfifo \"$1\"" << QByteArray();
+        QTest::addRow("leaves a link to another picture, %s", how) << "ln -s \"${0%/*}/private.png\" \"$1\"" << QByteArray();
+        QTest::addRow("hangs, and what it started leaves its session, %s", how)
+            << "setsid sleep 3615 & sleep 3615" << QByteArray("sleep\0" "3615\0", 11);
+        QTest::addRow("fills its folder past the cap, 40 MB a file, %s", how)
+            << "for i in 1 2; do head -c 40000000 /dev/zero > \"$1.$i\"; done; cp \"$0\" \"$1\"" << QByteArray();
     }
 }
 
@@ -302,38 +374,148 @@ void TestDesktopThumbnailers::misbehavingThumbnailersFail()
     QFETCH(QByteArray, leftRunning);
     const bool sandboxed = QByteArray(QTest::currentDataTag()).endsWith("in bwrap");
     skipWithoutSandbox(sandboxed);
-    QTemporaryDir dir;
-    const QString data = dir.filePath(QStringLiteral("data"));
-    QVERIFY(QDir().mkpath(data + QStringLiteral("/thumbnailers")));
-    const auto dataHome = settingEnvironment("XDG_DATA_HOME", QFile::encodeName(dir.filePath("home")));
-    // The system's folders stay, after the test's, for the MIME database they hold.
-    const auto dataFolders = settingEnvironment("XDG_DATA_DIRS", QFile::encodeName(data) + ":/usr/local/share:/usr/share");
-    const QString thumbnailer = data + QStringLiteral("/thumbnailers/test.thumbnailer");
-    const QString mimeType = QStringLiteral("application/vnd.oasis.opendocument.text");
-    QVERIFY(writeFile(thumbnailer, shellThumbnailer(script, mimeType)));
-    // A picture under a name that no decoder of Qt's takes: only the thumbnailer can show it.
-    const QString path = dir.filePath(QStringLiteral("letter.odt"));
-    QVERIFY(writeFile(path, encoded(halves(), "png")));
-    const QString root = dir.filePath(QStringLiteral("thumbnails"));
-    const auto thumbnailOf = [&] { return EntryDetailsGatherer::gather({path}, optionsFor(root, sandboxed))->first().thumbnail; };
+    const ScriptedThumbnailer thumbnailer(script);
+    const QString path = thumbnailer.picture();
+    // A picture the user may read, which a link may lead to from the sandbox.
+    QVERIFY(writeFile(thumbnailer.folder() + QStringLiteral("/private.png"), encoded(halves(), "png")));
 
     QElapsedTimer timer;
     timer.start();
-    QVERIFY(thumbnailOf().isEmpty());
+    QVERIFY(thumbnailer.thumbnailOf(path, sandboxed).isEmpty());
     QVERIFY2(timer.elapsed() < 30'000, "not stopped when its time was up");
     if (!leftRunning.isEmpty())
         QTRY_VERIFY2(!isRunning(leftRunning), "what it started is still running");
     const QByteArray uri = ThumbnailCache::uriOf(path);
+    const QString root = thumbnailer.cacheRoot();
     QVERIFY(QFileInfo::exists(cachedFile(root, QStringLiteral("fail/") + failureFolder, uri)));
     QVERIFY(!QFileInfo::exists(cachedFile(root, QStringLiteral("large"), uri)));
 
     // A thumbnailer that works now is not run until the file changes.
-    QVERIFY(writeFile(thumbnailer, shellThumbnailer(QStringLiteral("cp \"$0\" \"$1\""), mimeType)));
-    QVERIFY(thumbnailOf().isEmpty());
+    thumbnailer.install(QStringLiteral("cp \"$0\" \"$1\""));
+    QVERIFY(thumbnailer.thumbnailOf(path, sandboxed).isEmpty());
     setModified(path, QFileInfo(path).lastModified().toSecsSinceEpoch() + 100);
-    const QImage made = QImage::fromData(thumbnailOf());
+    const QImage made = QImage::fromData(thumbnailer.thumbnailOf(path, sandboxed));
     QCOMPARE(made.size(), QSize(256, 170));
     QVERIFY(isReddish(made.pixel(10, 85)));
+}
+
+void TestDesktopThumbnailers::thumbnailersGetTheirFileAndLeaveNothing_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("name"); // the file's, in bytes
+    QTest::addColumn<QByteArray>("leftRunning");
+    for (const bool sandboxed : {true, false}) {
+        const char *how = sandboxed ? "in bwrap" : "run directly";
+        QTest::addRow("a name that is not UTF-8, beside one that its bytes would be read as, %s", how)
+            << "cp \"$0\" \"$1\"" << QByteArray("look\xff.odt") << QByteArray();
+        QTest::addRow("the environment file managers give, no more, %s", how)
+            << "[ -z \"$LISTWEAVE_TEST_PRIVATE\" ] && [ -n \"$PATH\" ] && cp \"$0\" \"$1\"" << QByteArray("a.odt")
+            << QByteArray();
+        QTest::addRow("a child that outlives it, %s", how)
+            << "sleep 3614 & cp \"$0\" \"$1\"" << QByteArray("a.odt") << QByteArray("sleep\0" "3614\0", 11);
+    }
+}
+
+// The thumbnailer is given the very file, and nothing of Listweave's environment; once it exits,
+// nothing it started is left.
+void TestDesktopThumbnailers::thumbnailersGetTheirFileAndLeaveNothing()
+{
+    QFETCH(QString, script);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, leftRunning);
+    const bool sandboxed = QByteArray(QTest::currentDataTag()).endsWith("in bwrap");
+    skipWithoutSandbox(sandboxed);
+    const ScriptedThumbnailer thumbnailer(script);
+    const auto privateVariable = settingEnvironment("LISTWEAVE_TEST_PRIVATE", "1");
+    const QString path = decodeFileName(QFile::encodeName(thumbnailer.folder()) + '/' + name);
+    QVERIFY(::rename(QFile::encodeName(thumbnailer.picture()).constData(), encodeFileName(path).constData()) == 0);
+    // Removed by its bytes: the folder's own removal would read its name as text.
+    const auto removed = qScopeGuard([&path] { ::unlink(encodeFileName(path).constData()); });
+    // The same name with each byte that is not UTF-8 read as U+FFFD, holding another picture.
+    const QString misread = QString::fromUtf8(QFile::encodeName(thumbnailer.folder()) + '/' + name);
+    QImage blue(300, 200, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(misread == path || writeFile(misread, encoded(blue, "png")));
+
+    const QImage made = QImage::fromData(thumbnailer.thumbnailOf(path, sandboxed));
+    QCOMPARE(made.size(), QSize(256, 170));
+    QVERIFY(isReddish(made.pixel(10, 85)));
+    if (!leftRunning.isEmpty())
+        QVERIFY2(!isRunning(leftRunning), "what it started is still running");
+}
+
+void TestDesktopThumbnailers::runsDirectlyWhereTheSandboxCannotStart_data()
+{
+    QTest::addColumn<bool>("installed"); // the installed bwrap, or one that fails as it does in a chroot
+    QTest::newRow("a bwrap that cannot make its namespaces") << false;
+    QTest::newRow("the installed bwrap") << true;
+}
+
+// Where the sandbox does not start, thumbnailers still make thumbnails, run directly within all
+// other limits, and the run says once that the sandbox was not there.
+void TestDesktopThumbnailers::runsDirectlyWhereTheSandboxCannotStart()
+{
+    QFETCH(bool, installed);
+    if (installed && sandboxMissing().isEmpty())
+        QSKIP("the sandbox starts here: its rows run in full");
+    DesktopThumbnailers::takeSandboxNotice();
+    const ScriptedThumbnailer thumbnailer(QStringLiteral("cp \"$0\" \"$1\""));
+    EntryDetailsGatherer::Options options = optionsFor(thumbnailer.cacheRoot(), true);
+    if (!installed) {
+        options.thumbnailers.sandbox = thumbnailer.folder() + QStringLiteral("/bwrap");
+        QVERIFY(writeFile(options.thumbnailers.sandbox, "#!/bin/sh\necho 'bwrap: No permissions to create new namespace' >&2\nexit 1\n"));
+        QVERIFY(QFile::setPermissions(options.thumbnailers.sandbox, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const QImage made = QImage::fromData(thumbnailer.thumbnailOf(thumbnailer.picture(), options));
+    QCOMPARE(made.size(), QSize(256, 170));
+    QVERIFY(isReddish(made.pixel(10, 85)));
+    QVERIFY(DesktopThumbnailers::takeSandboxNotice() || installed); // the installed one was asked before
+    QVERIFY(!DesktopThumbnailers::takeSandboxNotice());
+}
+
+void TestDesktopThumbnailers::endingTheCommandLineEndsItsThumbnailers_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("its terminal closed") << SIGHUP;
+}
+
+// Whatever ends the command line while a thumbnailer runs, the thumbnailer and all it started end
+// with it, its folders go, and the page it was to replace is left whole.
+void TestDesktopThumbnailers::endingTheCommandLineEndsItsThumbnailers()
+{
+    QFETCH(int, signal);
+    const ScriptedThumbnailer thumbnailer(QStringLiteral("setsid sleep 3616 & sleep 3616"));
+    const QByteArray leftRunning("sleep\0" "3616\0", 11);
+    QTemporaryDir temporary;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), thumbnailer.folder());
+    const QString page = thumbnailer.folder() + QStringLiteral("/page.html");
+    const auto listweave = [&](QProcess &process, const char *format) {
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(LISTWEAVE_EXECUTABLE),
+                      {QStringLiteral("-o"), page, QStringLiteral("--format"), QLatin1String(format), thumbnailer.picture()});
+    };
+    QProcess first;
+    listweave(first, "classic");
+    QVERIFY(first.waitForFinished(30'000) && first.exitCode() == 0);
+    QFile written(page);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray old = written.readAll();
+
+    QProcess second;
+    listweave(second, "modern");
+    QTRY_VERIFY_WITH_TIMEOUT(isRunning(leftRunning), 30'000);
+    ::kill(pid_t(second.processId()), signal);
+    QVERIFY(second.waitForFinished(30'000));
+    QCOMPARE(second.exitStatus(), QProcess::CrashExit);
+    QTRY_VERIFY2(!isRunning(leftRunning), "what it started is still running");
+    QTRY_COMPARE(QDir(temporary.path()).entryList({QStringLiteral("listweave-thumbnailer-*")}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+    QVERIFY(written.seek(0));
+    QCOMPARE(written.readAll(), old);
 }
 
 QTEST_GUILESS_MAIN(TestDesktopThumbnailers)
