@@ -1,0 +1,19 @@
+# Qt's headers are most of what each source file costs to compile. Each library parses the ones its
+# files share once, in a precompiled header of its own, chosen by the highest Qt module it uses.
+# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them, to check that each file includes
+# what it uses.
+set(listweave_core_headers
+    <QByteArray> <QByteArrayView> <QCoreApplication> <QDir> <QFile> <QFileInfo> <QHash> <QList>
+    <QObject> <QString> <QStringList> <QStringView>
+    <algorithm> <functional> <memory> <optional> <utility>)
+set(listweave_gui_headers ${listweave_core_headers}
+    <QColor> <QImage> <QImageReader> <QPainter> <QPixmap>)
+set(listweave_widgets_headers ${listweave_gui_headers}
+    <QApplication> <QCheckBox> <QComboBox> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QStyle>
+    <QWidget>)
+set(listweave_test_headers ${listweave_widgets_headers} <QTemporaryDir> <QTest>)
+
+# listweave_precompile_headers(<target> core|gui|widgets|test)
+function(listweave_precompile_headers target level)
+    target_precompile_headers(${target} PRIVATE ${listweave_${level}_headers})
+endfunction()
