@@ -1,6 +1,7 @@
 #include "decodebudget.h"
 
 #include "jpegframe.h"
+#include "pngchunks.h"
 
 #include <QImageReader>
 
@@ -12,6 +13,7 @@ constexpr qint64 budgetBytes = qint64(DecodeBudget::megabytes) * 1024 * 1024;
 // a sample, a sequential decoder's picture an eighth of each side, at four bytes a pixel.
 static_assert(DecodeBudget::wholeImageJpegSamples * 2 <= budgetBytes);
 static_assert(DecodeBudget::sequentialJpegSamples / 64 * 4 <= budgetBytes);
+static_assert(DecodeBudget::pngTextBytes * DecodeBudget::pngTextCost <= budgetBytes);
 
 bool admitsJpeg(const JpegFrame &frame, qint64 fileBytes)
 {
@@ -27,7 +29,7 @@ enum class Parsing { Binary, Text, Untrusted };
 // How a format is read, for the image at the device's position.
 Parsing parsingOf(QIODevice *device, const QByteArray &format)
 {
-    static const QByteArrayList binary = {"png", "webp", "gif", "tiff", "bmp"};
+    static const QByteArrayList binary = {"webp", "gif", "tiff", "bmp"};
     static const QByteArrayList portable = {"pbm", "pgm", "ppm"};
     if (binary.contains(format))
         return Parsing::Binary;
@@ -40,8 +42,9 @@ Parsing parsingOf(QIODevice *device, const QByteArray &format)
     return magic.size() == 2 && magic.at(1) >= '1' && magic.at(1) <= '3' ? Parsing::Text : Parsing::Binary;
 }
 
-// The decoded image and the copy that a conversion or scaling makes of it.
-bool admitsWhole(QIODevice *device, const QByteArray &format, qint64 pixelLimit)
+// The decoded image and the copy that a conversion or scaling makes of it; textBytes, what the
+// decoder makes of a PNG's text, shares the time and the memory with the pixels.
+bool admitsWhole(QIODevice *device, const QByteArray &format, qint64 pixelLimit, qint64 textBytes = 0)
 {
     const qint64 start = device->pos();
     QImageReader reader(device, format);
@@ -50,7 +53,20 @@ bool admitsWhole(QIODevice *device, const QByteArray &format, qint64 pixelLimit)
     if (!device->seek(start) || !size.isValid())
         return false;
     const qint64 pixels = qint64(size.width()) * size.height();
-    return pixels <= pixelLimit && pixels * bytesPerPixel * 2 <= budgetBytes;
+    // Shares of the time: pixels / pixelLimit + textBytes / pngTextBytes <= 1, in whole numbers.
+    constexpr qint64 textLimit = DecodeBudget::pngTextBytes;
+    const bool inTime = pixels <= pixelLimit && textBytes <= textLimit
+                        && pixels * textLimit + textBytes * pixelLimit <= pixelLimit * textLimit;
+    return inTime && pixels * bytesPerPixel * 2 + textBytes * DecodeBudget::pngTextCost <= budgetBytes;
+}
+
+// A PNG's chunks are walked before its decoder reads them: its text is judged from their headers,
+// before the decoder reads any to find the picture's size.
+bool admitsPng(QIODevice *device)
+{
+    const std::optional<PngChunks> chunks = PngChunks::read(device);
+    return chunks && chunks->mostTextBytes() <= DecodeBudget::pngTextBytes
+           && admitsWhole(device, "png", DecodeBudget::wholeFormatPixels, chunks->mostTextBytes());
 }
 
 } // namespace
@@ -64,6 +80,8 @@ bool DecodeBudget::admits(QIODevice *device, const QByteArray &format)
         const std::optional<JpegFrame> frame = readJpegFrame(device);
         return frame && admitsJpeg(*frame, bytes);
     }
+    if (format == "png")
+        return admitsPng(device);
     switch (parsingOf(device, format)) {
     case Parsing::Binary:
         return admitsWhole(device, format, wholeFormatPixels);
