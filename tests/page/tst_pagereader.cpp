@@ -7,6 +7,7 @@
 #include "page/classicpage.h"
 #include "page/modernpage.h"
 #include "page/modernsettingssplit.h"
+#include "page/pagereadertexts.h"
 #include "page/styleconversions.h"
 
 #include <QDir>
@@ -151,6 +152,8 @@ private slots:
     void modernPageFileReadsAsItsBytes_data();
     void modernPageFileReadsAsItsBytes();
     void modernEntriesResolveAgainstItsFolder();
+    void pageCutShortWhileReadIsRefused_data();
+    void pageCutShortWhileReadIsRefused();
     void footerAddressIsTheProgramsOwn();
     void refusesDamagedModernPages_data();
     void refusesDamagedModernPages();
@@ -693,6 +696,43 @@ void TestPageReader::modernPageFileReadsAsItsBytes()
         QCOMPARE(page->entries, expected->entries);
     else
         QVERIFY2(fromFile.contains(fromBytes), qPrintable(fromFile));
+}
+
+void TestPageReader::pageCutShortWhileReadIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("left"); // of the page, once it is open
+    const QByteArray classic = rendered(contentWith({"/a/b.txt", "/a/c.txt"}));
+    const QByteArray modern = modernPage(compact(modernSettings()));
+    const qsizetype piece = 1024 * 1024;
+    const QByteArray settingsLater = withMarkAt(modern, 2 * piece + 100);
+    QTest::newRow("the design's page, cut in half") << classic << classic.size() / 2;
+    QTest::newRow("the design's page, emptied") << classic << qsizetype(0);
+    QTest::newRow("a modern page, cut within its settings") << modern << modern.indexOf("\"entries\"");
+    QTest::newRow("a modern page, cut within its first piece") << settingsLater << piece / 2;
+    QTest::newRow("a modern page, cut before the piece with its settings") << settingsLater << 2 * piece - 1;
+    QTest::newRow("a modern page, cut after its settings") << settingsLater << settingsLater.size() - 10;
+}
+
+// Another program may cut a page short while it is read: the page is refused with a reason, never
+// read as a shorter one or beyond its end (a mapped file cut short ends the reader with SIGBUS).
+void TestPageReader::pageCutShortWhileReadIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, left);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("page.html"));
+    QFile written(fileName);
+    QVERIFY(written.open(QIODevice::WriteOnly) && written.write(bytes) == bytes.size());
+    written.close();
+    QString reason;
+    QVERIFY(readPage(bytes, dir.path(), &reason));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qint64 sizeWhenOpened = file.size();
+    QVERIFY(QFile::resize(fileName, left));
+    QVERIFY(!readOpenedPageFile(file, sizeWhenOpened, dir.path(), &reason));
+    QCOMPARE(reason, ReadMessage::shrankWhileRead());
 }
 
 void TestPageReader::refusesUnreadableModernBlock()
