@@ -121,6 +121,12 @@ QByteArray withMarkAt(QByteArray page, qsizetype offset, const QByteArray &put =
     return page.insert(settingsAt, QByteArray(offset - settingsAt, 'x') + put);
 }
 
+bool writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class TestPageReader : public QObject
@@ -495,9 +501,7 @@ void TestPageReader::fileReasonsNameTheFile()
     if (name == QLatin1String("folder.htm")) {
         QVERIFY(QDir(dir.path()).mkdir(name));
     } else if (!bytes.isNull()) {
-        QFile file(fileName);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        QVERIFY(writeFile(fileName, bytes));
     }
     QString whyNot;
     QVERIFY(!readPageFile(fileName, &whyNot));
@@ -684,9 +688,7 @@ void TestPageReader::modernPageFileReadsAsItsBytes()
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("page.html"));
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    file.close();
+    QVERIFY(writeFile(fileName, bytes));
     QString fromBytes;
     const std::optional<PageDocument> expected = readPage(bytes, dir.path(), &fromBytes);
     QString fromFile;
@@ -722,9 +724,7 @@ void TestPageReader::pageCutShortWhileReadIsRefused()
     QFETCH(qsizetype, left);
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("page.html"));
-    QFile written(fileName);
-    QVERIFY(written.open(QIODevice::WriteOnly) && written.write(bytes) == bytes.size());
-    written.close();
+    QVERIFY(writeFile(fileName, bytes));
     QString reason;
     QVERIFY(readPage(bytes, dir.path(), &reason));
     QFile file(fileName);
