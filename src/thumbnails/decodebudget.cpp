@@ -26,6 +26,32 @@ bool admitsJpeg(const JpegFrame &frame, qint64 fileBytes)
 
 enum class Parsing { Binary, Text, Untrusted };
 
+// Whether the header of a PBM, PGM or PPM file ends within its first bytes: its magic number, then
+// its width, height and (but for bitmaps) largest value, with comments from '#' to the line's end
+// anywhere between them.
+bool portableHeaderFits(QIODevice *device)
+{
+    const QByteArray head = device->peek(DecodeBudget::portableHeaderBytes);
+    const bool bitmap = head.startsWith("P1") || head.startsWith("P4");
+    int numbersLeft = bitmap ? 2 : 3;
+    qsizetype at = 2;
+    while (at < head.size() && numbersLeft > 0) {
+        const char c = head.at(at);
+        if (c == '#') {
+            at = head.indexOf('\n', at);
+            if (at < 0)
+                return false;
+        } else if (c >= '0' && c <= '9') {
+            while (at < head.size() && head.at(at) >= '0' && head.at(at) <= '9')
+                ++at;
+            --numbersLeft;
+            continue;
+        }
+        ++at;
+    }
+    return numbersLeft == 0 && at < head.size();
+}
+
 // How a format is read, for the image at the device's position.
 Parsing parsingOf(QIODevice *device, const QByteArray &format)
 {
@@ -35,7 +61,7 @@ Parsing parsingOf(QIODevice *device, const QByteArray &format)
         return Parsing::Binary;
     if (format == "xpm" || format == "xbm")
         return Parsing::Text;
-    if (!portable.contains(format))
+    if (!portable.contains(format) || !portableHeaderFits(device))
         return Parsing::Untrusted;
     // P1 to P3 hold numbers as text, P4 to P6 as bytes.
     const QByteArray magic = device->peek(2);
@@ -86,7 +112,7 @@ bool DecodeBudget::admits(QIODevice *device, const QByteArray &format)
     case Parsing::Binary:
         return admitsWhole(device, format, wholeFormatPixels);
     case Parsing::Text:
-        return admitsWhole(device, format, textFormatPixels);
+        return bytes <= textFormatFileBytes && admitsWhole(device, format, textFormatPixels);
     case Parsing::Untrusted:
         break;
     }

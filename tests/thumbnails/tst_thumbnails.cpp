@@ -226,6 +226,8 @@ void TestThumbnails::decodesScaledAndUpright_data()
     QTest::newRow("progressive JPEG, its scans counted") << encodedProgressively(wide) << QSize(256, 170) << false;
     QTest::newRow("large WebP scaled to fit") << encoded(wide, "webp") << QSize(256, 170) << false;
     QTest::newRow("small PNG never enlarged") << encoded(halves(40, 30), "png") << QSize(40, 30) << false;
+    QTest::newRow("PPM with a comment") << encoded(halves(40, 30), "ppm").insert(3, "# made here\n") << QSize(40, 30)
+                                        << false;
     QTest::newRow("EXIF orientation turns it upright") << jpegTurnedClockwise(halves(600, 300)) << QSize(128, 256) << true;
 }
 
@@ -274,6 +276,10 @@ void TestThumbnails::refusesImagesPastTheBudget_data()
     QTest::newRow("sequential JPEG of one component a scan") << claimingJpeg(0xC0, 6000, 6000, 3, 1);
     QTest::newRow("progressive JPEG of 2000 by 2000 in 1000 scans") << claimingJpeg(0xC2, 2000, 2000, 1, 1, 1000);
     QTest::newRow("baseline JPEG of 20000 by 20000") << claimingJpeg(0xC0, 20000, 20000, 3, 3);
+    // Their decoders read comments and text a character at a time, some 30 MB a second.
+    QTest::newRow("PPM whose header runs past 64 KB with a comment")
+        << QByteArray("P6\n# ") + QByteArray(64 * 1024, 'x') + "\n1 1\n255\n\0\0\0";
+    QTest::newRow("text PGM of 8 MB and a byte") << QByteArray("P2\n1 1\n255\n0").leftJustified(8 * 1024 * 1024 + 1, ' ');
 }
 
 void TestThumbnails::refusesImagesPastTheBudget()
