@@ -1,6 +1,7 @@
 #include "identity/programidentity.h"
 #include "page/columnnumber.h"
 #include "page/htmlescape.h"
+#include "page/localpaths.h"
 #include "page/pageencoding.h"
 #include "page/pathtext.h"
 #include "page/pagereader.h"
@@ -21,6 +22,7 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(PageDocument)
+Q_DECLARE_METATYPE(PageFormat)
 
 namespace {
 
@@ -158,6 +160,8 @@ private slots:
     void modernPageFileReadsAsItsBytes_data();
     void modernPageFileReadsAsItsBytes();
     void modernEntriesResolveAgainstItsFolder();
+    void linksLongerThanAnyPathAreRefused_data();
+    void linksLongerThanAnyPathAreRefused();
     void pageCutShortWhileReadIsRefused_data();
     void pageCutShortWhileReadIsRefused();
     void footerAddressIsTheProgramsOwn();
@@ -698,6 +702,38 @@ void TestPageReader::modernPageFileReadsAsItsBytes()
         QCOMPARE(page->entries, expected->entries);
     else
         QVERIFY2(fromFile.contains(fromBytes), qPrintable(fromFile));
+}
+
+void TestPageReader::linksLongerThanAnyPathAreRefused_data()
+{
+    QTest::addColumn<PageFormat>("format");
+    QTest::addColumn<qsizetype>("length"); // of the link, relative to the page's folder
+    QTest::addColumn<QString>("reason");   // empty: the page is read
+    QTest::newRow("the design's page, the longest link") << PageFormat::Classic << longestLinkBytes << QString();
+    QTest::newRow("the design's page, a longer one") << PageFormat::Classic << longestLinkBytes + 1 << "无法读出";
+    QTest::newRow("a modern page, the longest entry") << PageFormat::Modern << longestLinkBytes << QString();
+    QTest::newRow("a modern page, a longer one") << PageFormat::Modern << longestLinkBytes + 1 << "第 1 个文件的路径无法读出";
+}
+
+// A link longer than any path of the system could be written as is refused before it is decoded:
+// a link of 100 MB took 839 MB to refuse.
+void TestPageReader::linksLongerThanAnyPathAreRefused()
+{
+    QFETCH(PageFormat, format);
+    QFETCH(qsizetype, length);
+    QFETCH(QString, reason);
+    PageDocument content = contentWith({pageFolder + QLatin1Char('/') + QString(length, QLatin1Char('a'))});
+    content.links = LinkStyle::Relative;
+    content.format = format;
+    const QByteArray page = format == PageFormat::Classic ? rendered(content) : ModernPage::render(content, {}, pageFolder);
+    QVERIFY(page.contains(QByteArray(length, 'a')) && !page.contains(QByteArray(length + 1, 'a')));
+    QString whyNot;
+    const std::optional<PageDocument> read = readPage(page, pageFolder, &whyNot);
+    QCOMPARE(read.has_value(), reason.isEmpty());
+    if (read)
+        QCOMPARE(read->entries, content.entries);
+    else
+        QVERIFY2(whyNot.contains(reason) && whyNot.size() < 200, qPrintable(whyNot));
 }
 
 void TestPageReader::pageCutShortWhileReadIsRefused_data()
