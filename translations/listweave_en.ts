@@ -711,6 +711,10 @@ Open “%1” and replace these files and the page style?</translation>
         <translation>The page is incomplete: it breaks off after line %1</translation>
     </message>
     <message>
+        <source>网页在读取时被截短</source>
+        <translation>The page was cut short while it was read</translation>
+    </message>
+    <message>
         <source>第 %1 行已被改动，应为“%2”</source>
         <translation>Line %1 was changed; it should be “%2”</translation>
     </message>

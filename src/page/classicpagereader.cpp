@@ -160,12 +160,14 @@ private:
         return fail(message.arg(QString::number(m_lines.number()), quoted(detail)));
     }
 
+    // How much of a text of the page a reason quotes.
+    static constexpr qsizetype longestQuote = 60;
+
     // A text of the page as a reason quotes it: on one line, and short enough to read.
     static QString quoted(QString detail)
     {
-        constexpr qsizetype longest = 60;
-        if (detail.size() > longest)
-            detail = detail.first(longest) + QChar(u'…');
+        if (detail.size() > longestQuote)
+            detail = detail.first(longestQuote) + QChar(u'…');
         return withControlsShown(detail);
     }
 
@@ -344,12 +346,14 @@ private:
         const qsizetype hrefEnd = line.startsWith(linkStart) ? line.indexOf('\'', linkStart.size()) : -1;
         if (hrefEnd < 0 || !line.endsWith(linkEnd))
             return failHere(ReadMessage::lineUnreadable());
+        const QByteArrayView href = line.sliced(linkStart.size(), hrefEnd - linkStart.size());
+        if (href.size() > longestLinkBytes)
+            return failHere(ReadMessage::badLink(), QString::fromLatin1(href.first(longestQuote + 1)));
         const QByteArrayView afterHref = line.sliced(hrefEnd).chopped(linkEnd.size());
         if (m_linkMiddle.isEmpty() && !readCellStyle(afterHref))
             return false;
         if (!afterHref.startsWith(m_linkMiddle))
             return failHere(ReadMessage::cellStyleChanged());
-        const QByteArrayView href = line.sliced(linkStart.size(), hrefEnd - linkStart.size());
         std::optional<QString> entry = entryOf(href);
         if (!entry || !captionFits(*entry, afterHref.sliced(m_linkMiddle.size())))
             return false;

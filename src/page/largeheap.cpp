@@ -15,6 +15,7 @@
 namespace {
 
 constexpr size_t step = 64 * 1024 * 1024;
+constexpr uintptr_t hugePage = 2 * 1024 * 1024;
 // The C library keeps each thread's heap in a region of this size, aligned to it.
 constexpr uintptr_t threadHeapSize = 64 * 1024 * 1024;
 std::atomic<bool> threadHeapsWhole = false;
@@ -35,7 +36,6 @@ void makeThreadHeapsWhole()
 
 void growHeapInLargeSteps()
 {
-    constexpr uintptr_t hugePage = 2 * 1024 * 1024;
     const auto before = reinterpret_cast<uintptr_t>(sbrk(0));
     makeThreadHeapsWhole(); // the program's heap grows by the same step, large buffers come from it too
     // Grows the heap now, by the step; volatile, as a compiler may drop an unused allocation.
@@ -63,7 +63,22 @@ void backThreadHeapWithHugePages()
     madvise(reinterpret_cast<void *>(at & ~(threadHeapSize - 1)), threadHeapSize, MADV_HUGEPAGE);
 }
 
+void backBufferWithHugePages(void *bytes, size_t size)
+{
+    // Huge pages whole within the buffer only: advice on the pages at its ends would reach memory
+    // that is not the buffer's.
+    const auto begin = reinterpret_cast<uintptr_t>(bytes);
+    const uintptr_t start = (begin + hugePage - 1) & ~(hugePage - 1);
+    const uintptr_t end = (begin + size) & ~(hugePage - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+}
+
 #else
+
+void backBufferWithHugePages(void *, size_t)
+{
+}
 
 void growHeapInLargeSteps()
 {

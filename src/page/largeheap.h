@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // The C library's heaps, made to grow in large steps backed by huge pages where the C library and
 // the kernel allow it: on a virtual machine every fresh 4 KiB page of memory costs a fault, and a
 // worker thread's heap otherwise grows a page at a time, a system call for each. Each does nothing
@@ -18,3 +20,7 @@ void makeThreadHeapsWhole();
 // Backs the calling thread's heap with huge pages, once a thread, where it was made whole; called
 // by worker threads as they take on long work.
 void backThreadHeapWithHugePages();
+
+// Backs the part of a large buffer not yet touched with huge pages where the kernel allows it, so
+// that filling it costs a fault every 2 MiB rather than every 4 KiB.
+void backBufferWithHugePages(void *bytes, size_t size);

@@ -7,6 +7,7 @@
 
 #include "regularfile.h"
 
+#include <climits>
 #include <optional>
 
 // Paths of this machine, held as decodeFileName holds names: on Linux every byte of a name that is
@@ -22,6 +23,18 @@ constexpr Qt::CaseSensitivity localPathCase = Qt::CaseSensitive;
 // A path as paths of this system are compared: on Windows without regard to letter case, and with
 // "/" and "\\" alike; on Linux the path itself. Equal keys name one file.
 QString localPathKey(const QString &path);
+
+// The most bytes a path of this system holds: PATH_MAX less its NUL on Linux; on Windows an
+// extended-length path of 32,767 UTF-16 units, each of three bytes of UTF-8 at the most.
+#ifdef Q_OS_WIN
+constexpr qsizetype longestPathBytes = 32767 * 3;
+#else
+constexpr qsizetype longestPathBytes = PATH_MAX - 1;
+#endif
+// The longest link to a path that a page holds: each byte of the longest path written as "&amp;"
+// at the most, after a "../" for each folder that the page's own path climbs, of two bytes ("/a")
+// at the least. A longer one is refused before it is decoded, which takes many times its size.
+constexpr qsizetype longestLinkBytes = 5 * longestPathBytes + 3 * (longestPathBytes / 2);
 
 // The process's current folder.
 QString processCurrentDirectory();

@@ -221,7 +221,7 @@ private:
     // The path that encoded names; bytes is its decoding's buffer.
     EntryFault readEntry(QByteArrayView encoded, QByteArray *bytes, QString *path) const
     {
-        if (!hrefBytes(encoded, bytes))
+        if (encoded.size() > longestLinkBytes || !hrefBytes(encoded, bytes))
             return EntryFault::NotEncoded;
         const std::optional<LinkedEntry> linked = linkedEntry(*bytes, m_pageFolder);
         if (!linked)

@@ -1,8 +1,8 @@
 #include "pagereader.h"
 
 #include "classicpage.h"
+#include "largeheap.h"
 #include "localpaths.h"
-#include "mappedfile.h"
 #include "modernpage.h"
 #include "modernpageformat.h"
 #include "pagereadertexts.h"
@@ -26,10 +26,9 @@ namespace {
 // Opens the page for reading by its name as the system holds it: on Linux its bytes, which Qt's
 // own encoding of names does not keep when they are not UTF-8. Only a regular file is read: a named
 // pipe, a device or a socket could be endless or wait for a writer, so it is refused before it is
-// read, and opening one to find out does not wait.
-bool openPageFile(QFile &file, const QString &fileName, QString *error)
+// read, and opening one to find out does not wait. status receives its size as it was opened.
+bool openPageFile(QFile &file, const QString &fileName, FileStatus &status, QString *error)
 {
-    FileStatus status;
     FileError failure;
     switch (openRegularFile(fileName, &file, &status, &failure)) {
     case Opened::Nothing:
@@ -52,32 +51,38 @@ qint64 appendRead(QFile &file, QByteArray *bytes, qint64 size)
 {
     const qsizetype had = bytes->size();
     bytes->resize(had + size);
+    backBufferWithHugePages(bytes->data() + had, size_t(size));
     const qint64 got = file.read(bytes->data() + had, size);
     bytes->resize(had + std::max<qint64>(got, 0));
     return got;
 }
 
-// The design's page, mapped rather than copied: a large page is read once, by the scan itself.
-// The page's first piece is read already.
-std::optional<PageDocument> readClassicPageFile(QFile &file, const QByteArray &firstPiece, const QString &pageFolder,
-                                                QString *reason)
+// Reads size bytes of file onto bytes. A page is read into memory rather than mapped: a mapped
+// file that another program cuts short while it is read ends the reader with SIGBUS, where a read
+// ends early, and the page is refused.
+bool appendWhole(QFile &file, QByteArray *bytes, qint64 size, QString *reason)
 {
-    const uchar *mapped = file.map(0, file.size());
-    if (!mapped)
-        file.unsetError(); // the failed mapping's, which a file read on instead does not share
-    const QByteArray copied = mapped ? QByteArray() : firstPiece + file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *reason = file.errorString();
+    const qint64 got = appendRead(file, bytes, size);
+    if (got == size)
+        return true;
+    *reason = got < 0 ? file.errorString() : ReadMessage::shrankWhileRead();
+    return false;
+}
+
+// The design's page, of pageSize bytes, read whole; its first piece is read already.
+std::optional<PageDocument> readClassicPageFile(QFile &file, qint64 pageSize, QByteArray bytes,
+                                                const QString &pageFolder, QString *reason)
+{
+    if (!appendWhole(file, &bytes, pageSize - bytes.size(), reason))
         return std::nullopt;
-    }
-    return ClassicPage::read(mapped ? QByteArrayView(mapped, file.size()) : QByteArrayView(copied), pageFolder, reason);
+    return ClassicPage::read(bytes, pageFolder, reason);
 }
 
 // The modern page's settings, read on from the page's first piece: the cards before them are
 // looked through piece by piece and let go, so that a page of a million cards is never held whole,
 // and the page from the settings on is read once, into the memory its entries are made from.
-std::optional<PageDocument> readModernPageFile(QFile &file, QByteArray piece, const QString &pageFolder,
-                                               QString *reason)
+std::optional<PageDocument> readModernPageFile(QFile &file, qint64 pageSize, QByteArray piece,
+                                               const QString &pageFolder, QString *reason)
 {
     using namespace ModernPageFormat;
     // The settings follow the cards: a large file of any other kind is not read through.
@@ -95,27 +100,19 @@ std::optional<PageDocument> readModernPageFile(QFile &file, QByteArray piece, co
         const qsizetype kept = std::min(piece.size(), carried);
         std::memmove(piece.data(), piece.constData() + piece.size() - kept, size_t(kept));
         piece.truncate(kept);
-        const qint64 got = appendRead(file, &piece, pieceSize);
-        if (got <= 0) {
-            *reason = got < 0 ? file.errorString() : ReadMessage::notOurs();
+        const qint64 left = pageSize - file.pos();
+        if (left <= 0) {
+            *reason = ReadMessage::notOurs();
             return std::nullopt;
         }
+        if (!appendWhole(file, &piece, std::min<qint64>(left, pieceSize), reason))
+            return std::nullopt;
     }
     commentBefore = commentBefore || ModernPage::holdsComment(piece.first(settingsAt));
-    // The rest is mapped, and brought in at once, rather than copied; a file that cannot be mapped
-    // is read on.
-    const qint64 settingsOffset = file.pos() - piece.size() + settingsAt;
-    const uchar *mapped = file.map(settingsOffset, file.size() - settingsOffset);
-    if (mapped) {
-        populateMapping(mapped, file.size() - settingsOffset);
-    } else {
-        piece.remove(0, settingsAt);
-        if (appendRead(file, &piece, std::max<qint64>(file.size() - file.pos(), 0)) < 0) {
-            *reason = file.errorString();
-            return std::nullopt;
-        }
-    }
-    const QByteArrayView fromStart = mapped ? QByteArrayView(mapped, file.size() - settingsOffset) : QByteArrayView(piece);
+    piece.remove(0, settingsAt);
+    if (!appendWhole(file, &piece, pageSize - file.pos(), reason))
+        return std::nullopt;
+    const QByteArrayView fromStart(piece);
     const std::optional<ModernPage::SettingsSpan> span = ModernPage::findSettingsFrom(fromStart, commentBefore, reason);
     if (!span)
         return std::nullopt;
@@ -124,20 +121,25 @@ std::optional<PageDocument> readModernPageFile(QFile &file, QByteArray piece, co
 
 } // namespace
 
+std::optional<PageDocument> readOpenedPageFile(QFile &file, qint64 pageSize, const QString &pageFolder,
+                                               QString *reason)
+{
+    QByteArray firstPiece;
+    if (!appendWhole(file, &firstPiece, std::min<qint64>(pageSize, pieceSize), reason))
+        return std::nullopt;
+    if (ClassicPage::recognises(firstPiece))
+        return readClassicPageFile(file, pageSize, std::move(firstPiece), pageFolder, reason);
+    return readModernPageFile(file, pageSize, std::move(firstPiece), pageFolder, reason);
+}
+
 std::optional<PageDocument> readPageFile(const QString &fileName, QString *whyNot)
 {
     QFile file;
+    FileStatus status;
     std::optional<PageDocument> page;
     QString reason;
-    if (openPageFile(file, fileName, &reason)) {
-        QByteArray firstPiece;
-        if (appendRead(file, &firstPiece, pieceSize) < 0)
-            reason = file.errorString();
-        else if (ClassicPage::recognises(firstPiece))
-            page = readClassicPageFile(file, firstPiece, pageFolderOf(fileName).real, &reason);
-        else
-            page = readModernPageFile(file, std::move(firstPiece), pageFolderOf(fileName).real, &reason);
-    }
+    if (openPageFile(file, fileName, status, &reason))
+        page = readOpenedPageFile(file, status.size, pageFolderOf(fileName).real, &reason);
     if (!page)
         *whyNot = ReadMessage::cannotOpen().arg(QDir::toNativeSeparators(fileName), reason);
     return page;

@@ -3,6 +3,7 @@
 #include "pagedocument.h"
 
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
 #include <optional>
@@ -15,3 +16,8 @@ std::optional<PageDocument> readPage(QByteArrayView bytes, const QString &pageFo
 
 // The same for a page file; the reason names the file.
 std::optional<PageDocument> readPageFile(const QString &fileName, QString *whyNot);
+
+// The same for a page file opened already, pageSize bytes long when it was opened, in pageFolder;
+// a page that ends before that while it is read is refused. The reason does not name the file.
+std::optional<PageDocument> readOpenedPageFile(QFile &file, qint64 pageSize, const QString &pageFolder,
+                                               QString *reason);

@@ -13,6 +13,7 @@ public:
     static QString cannotOpen() { return tr("无法打开网页“%1”：%2"); }
     static QString notOurs() { return tr("这不是 Listweave 生成的网页"); }
     static QString cutOff() { return tr("网页不完整，在第 %1 行之后中断"); }
+    static QString shrankWhileRead() { return tr("网页在读取时被截短"); }
     static QString lineExpected() { return tr("第 %1 行已被改动，应为“%2”"); }
     static QString lineUnreadable() { return tr("第 %1 行已被改动，无法读出"); }
     static QString badColour() { return tr("第 %1 行的颜色“%2”不是六位十六进制数"); }

@@ -30,6 +30,16 @@ public:
     // forms of PBM, PGM and PPM), which are parsed far more slowly.
     static constexpr qint64 wholeFormatPixels = 4096 * 3072;
     static constexpr qint64 textFormatPixels = 262'144;
+    // Their decoders read text a character at a time, about 30 MB a second: no larger file of text
+    // is read (those pixels take 5 MB at the most), nor a PBM, PGM or PPM whose header, comments
+    // and all, runs past the first 64 KB.
+    static constexpr qint64 textFormatFileBytes = 8 * 1024 * 1024;
+    static constexpr qint64 portableHeaderBytes = 64 * 1024;
+    // What a PNG's text chunks may inflate to, all together: the decoder makes text of each, at
+    // about a quarter of a second and 6 bytes of memory for each byte (Qt 6.4), and what they take
+    // is taken from the pixels' share. No more than PngChunks::mostTexts of them are looked at.
+    static constexpr qint64 pngTextBytes = 4 * 1024 * 1024;
+    static constexpr qint64 pngTextCost = 8; // bytes of memory a byte of text takes, at most
 
     // Whether decoding the image at the device's position, in format as QImageReader names it,
     // fits the budget. Formats not named above are not trusted to. The position is kept.

@@ -2,6 +2,8 @@
 
 #include "cachefolder.h"
 #include "decodebudget.h"
+#include "pngchunks.h"
+#include "splicedevice.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -21,6 +23,12 @@ namespace {
 
 // More than any thumbnail of 1024 pixels needs: a larger file is not read.
 constexpr qint64 largestThumbnailFile = 16 * 1024 * 1024;
+
+const QByteArray uriKey = "Thumb::URI";
+const QByteArray mtimeKey = "Thumb::MTime";
+// The most a needed text may inflate to, judged as the budget judges text: a compressed URI of
+// about 1,000 bytes, which holds a path of some 1,500 bytes. Both keys take half the text's share.
+constexpr qint64 longestTag = DecodeBudget::pngTextBytes / 4;
 
 constexpr ThumbnailCache::Size sizesBySide[] = {ThumbnailCache::Size::Normal, ThumbnailCache::Size::Large,
                                                 ThumbnailCache::Size::XLarge, ThumbnailCache::Size::XXLarge};
@@ -88,17 +96,29 @@ std::optional<QImage> readTagged(const CacheFolder &folder, const QByteArray &na
         return std::nullopt;
     QBuffer buffer(&*bytes);
     buffer.open(QIODevice::ReadOnly);
-    if (!DecodeBudget::admits(&buffer, "png"))
+    const std::optional<PngChunks> chunks = PngChunks::read(&buffer);
+    if (!chunks)
+        return std::nullopt;
+    // The decoder is given the first text of each key that is read, if within its cap, and no other.
+    QSet<QByteArray> seen;
+    const auto needed = [&seen](const PngChunks::Text &text) {
+        if ((text.keyword != uriKey && text.keyword != mtimeKey) || seen.contains(text.keyword))
+            return false;
+        seen.insert(text.keyword);
+        return text.mostBytes <= longestTag;
+    };
+    SplicedDevice tagged(&buffer, chunks->spansKeeping(needed));
+    if (!DecodeBudget::admits(&tagged, "png"))
         return std::nullopt;
     // The PNG reader gives its text chunks with the image only.
-    QImageReader reader(&buffer, "png");
+    QImageReader reader(&tagged, "png");
     reader.setAllocationLimit(DecodeBudget::megabytes);
     const QSize stored = reader.size();
     if (!stored.isValid() || stored.width() > largestSide || stored.height() > largestSide)
         return std::nullopt;
     const QImage image = reader.read();
-    if (image.isNull() || image.text(QStringLiteral("Thumb::URI")).toUtf8() != uri
-        || image.text(QStringLiteral("Thumb::MTime")) != QString::number(mtime))
+    if (image.isNull() || image.text(QString::fromLatin1(uriKey)).toUtf8() != uri
+        || image.text(QString::fromLatin1(mtimeKey)) != QString::number(mtime))
         return std::nullopt;
     return image;
 }
@@ -124,8 +144,8 @@ bool writeTagged(const CacheFolder &folder, const QImage &picture, const QByteAr
     if (!folder.isOpen())
         return false;
     QImage tagged = picture;
-    tagged.setText(QStringLiteral("Thumb::URI"), QString::fromUtf8(uri));
-    tagged.setText(QStringLiteral("Thumb::MTime"), QString::number(mtime));
+    tagged.setText(QString::fromLatin1(uriKey), QString::fromUtf8(uri));
+    tagged.setText(QString::fromLatin1(mtimeKey), QString::number(mtime));
     tagged.setText(QStringLiteral("Software"), QStringLiteral("Listweave"));
     QByteArray bytes;
     QBuffer buffer(&bytes);

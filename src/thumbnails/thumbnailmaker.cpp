@@ -1,6 +1,8 @@
 #include "thumbnailmaker.h"
 
 #include "decodebudget.h"
+#include "pngchunks.h"
+#include "splicedevice.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -41,13 +43,11 @@ QImage barePixels(const QImage &thumbnail)
     return bare;
 }
 
-} // namespace
-
-QImage ThumbnailMaker::decode(QIODevice *device)
+QImage decodeAs(QIODevice *device, const QByteArray &format)
 {
-    const QByteArray format = QImageReader::imageFormat(device);
     if (!DecodeBudget::admits(device, format) || (format == "jpeg" && !jpegLooksWhole(device)))
         return QImage();
+    constexpr int side = ThumbnailMaker::longestSide;
     QImageReader reader(device, format);
     reader.setAutoTransform(true);
     // Qt's own check of the image it decodes, should a header have lied.
@@ -55,15 +55,30 @@ QImage ThumbnailMaker::decode(QIODevice *device)
     const QSize stored = reader.size();
     if (!stored.isValid())
         return QImage();
-    if (stored.width() > longestSide || stored.height() > longestSide)
-        reader.setScaledSize(stored.scaled(longestSide, longestSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    if (stored.width() > side || stored.height() > side)
+        reader.setScaledSize(stored.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     QImage image = reader.read();
     if (image.isNull())
         return image;
     // A decoder that cannot scale leaves the scaling to the reader, which scales smoothly.
-    if (image.width() > longestSide || image.height() > longestSide)
-        image = image.scaled(longestSide, longestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (image.width() > side || image.height() > side)
+        image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return barePixels(image);
+}
+
+} // namespace
+
+QImage ThumbnailMaker::decode(QIODevice *device)
+{
+    const QByteArray format = QImageReader::imageFormat(device);
+    if (format != "png")
+        return decodeAs(device, format);
+    // A thumbnail keeps no text: the decoder is not given a PNG's text chunks to inflate.
+    const std::optional<PngChunks> chunks = PngChunks::read(device);
+    if (!chunks)
+        return QImage();
+    SplicedDevice pixels(device, chunks->spansKeeping([](const PngChunks::Text &) { return false; }));
+    return decodeAs(&pixels, format);
 }
 
 ThumbnailMaker::Encoded ThumbnailMaker::encode(const QImage &image)

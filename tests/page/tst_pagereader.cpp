@@ -1,12 +1,14 @@
 #include "identity/programidentity.h"
 #include "page/columnnumber.h"
 #include "page/htmlescape.h"
+#include "page/localpaths.h"
 #include "page/pageencoding.h"
 #include "page/pathtext.h"
 #include "page/pagereader.h"
 #include "page/classicpage.h"
 #include "page/modernpage.h"
 #include "page/modernsettingssplit.h"
+#include "page/pagereadertexts.h"
 #include "page/styleconversions.h"
 
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(PageDocument)
+Q_DECLARE_METATYPE(PageFormat)
 
 namespace {
 
@@ -120,6 +123,12 @@ QByteArray withMarkAt(QByteArray page, qsizetype offset, const QByteArray &put =
     return page.insert(settingsAt, QByteArray(offset - settingsAt, 'x') + put);
 }
 
+bool writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class TestPageReader : public QObject
@@ -151,6 +160,10 @@ private slots:
     void modernPageFileReadsAsItsBytes_data();
     void modernPageFileReadsAsItsBytes();
     void modernEntriesResolveAgainstItsFolder();
+    void linksLongerThanAnyPathAreRefused_data();
+    void linksLongerThanAnyPathAreRefused();
+    void pageCutShortWhileReadIsRefused_data();
+    void pageCutShortWhileReadIsRefused();
     void footerAddressIsTheProgramsOwn();
     void refusesDamagedModernPages_data();
     void refusesDamagedModernPages();
@@ -492,9 +505,7 @@ void TestPageReader::fileReasonsNameTheFile()
     if (name == QLatin1String("folder.htm")) {
         QVERIFY(QDir(dir.path()).mkdir(name));
     } else if (!bytes.isNull()) {
-        QFile file(fileName);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        QVERIFY(writeFile(fileName, bytes));
     }
     QString whyNot;
     QVERIFY(!readPageFile(fileName, &whyNot));
@@ -681,9 +692,7 @@ void TestPageReader::modernPageFileReadsAsItsBytes()
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("page.html"));
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    file.close();
+    QVERIFY(writeFile(fileName, bytes));
     QString fromBytes;
     const std::optional<PageDocument> expected = readPage(bytes, dir.path(), &fromBytes);
     QString fromFile;
@@ -693,6 +702,73 @@ void TestPageReader::modernPageFileReadsAsItsBytes()
         QCOMPARE(page->entries, expected->entries);
     else
         QVERIFY2(fromFile.contains(fromBytes), qPrintable(fromFile));
+}
+
+void TestPageReader::linksLongerThanAnyPathAreRefused_data()
+{
+    QTest::addColumn<PageFormat>("format");
+    QTest::addColumn<qsizetype>("length"); // of the link, relative to the page's folder
+    QTest::addColumn<QString>("reason");   // empty: the page is read
+    QTest::newRow("the design's page, the longest link") << PageFormat::Classic << longestLinkBytes << QString();
+    QTest::newRow("the design's page, a longer one") << PageFormat::Classic << longestLinkBytes + 1 << "无法读出";
+    QTest::newRow("a modern page, the longest entry") << PageFormat::Modern << longestLinkBytes << QString();
+    QTest::newRow("a modern page, a longer one") << PageFormat::Modern << longestLinkBytes + 1 << "第 1 个文件的路径无法读出";
+}
+
+// A link longer than any path of the system could be written as is refused before it is decoded:
+// a link of 100 MB took 839 MB to refuse.
+void TestPageReader::linksLongerThanAnyPathAreRefused()
+{
+    QFETCH(PageFormat, format);
+    QFETCH(qsizetype, length);
+    QFETCH(QString, reason);
+    PageDocument content = contentWith({pageFolder + QLatin1Char('/') + QString(length, QLatin1Char('a'))});
+    content.links = LinkStyle::Relative;
+    content.format = format;
+    const QByteArray page = format == PageFormat::Classic ? rendered(content) : ModernPage::render(content, {}, pageFolder);
+    QVERIFY(page.contains(QByteArray(length, 'a')) && !page.contains(QByteArray(length + 1, 'a')));
+    QString whyNot;
+    const std::optional<PageDocument> read = readPage(page, pageFolder, &whyNot);
+    QCOMPARE(read.has_value(), reason.isEmpty());
+    if (read)
+        QCOMPARE(read->entries, content.entries);
+    else
+        QVERIFY2(whyNot.contains(reason) && whyNot.size() < 200, qPrintable(whyNot));
+}
+
+void TestPageReader::pageCutShortWhileReadIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("left"); // of the page, once it is open
+    const QByteArray classic = rendered(contentWith({"/a/b.txt", "/a/c.txt"}));
+    const QByteArray modern = modernPage(compact(modernSettings()));
+    const qsizetype piece = 1024 * 1024;
+    const QByteArray settingsLater = withMarkAt(modern, 2 * piece + 100);
+    QTest::newRow("the design's page, cut in half") << classic << classic.size() / 2;
+    QTest::newRow("the design's page, emptied") << classic << qsizetype(0);
+    QTest::newRow("a modern page, cut within its settings") << modern << modern.indexOf("\"entries\"");
+    QTest::newRow("a modern page, cut within its first piece") << settingsLater << piece / 2;
+    QTest::newRow("a modern page, cut before the piece with its settings") << settingsLater << 2 * piece - 1;
+    QTest::newRow("a modern page, cut after its settings") << settingsLater << settingsLater.size() - 10;
+}
+
+// Another program may cut a page short while it is read: the page is refused with a reason, never
+// read as a shorter one or beyond its end (a mapped file cut short ends the reader with SIGBUS).
+void TestPageReader::pageCutShortWhileReadIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, left);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("page.html"));
+    QVERIFY(writeFile(fileName, bytes));
+    QString reason;
+    QVERIFY(readPage(bytes, dir.path(), &reason));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qint64 sizeWhenOpened = file.size();
+    QVERIFY(QFile::resize(fileName, left));
+    QVERIFY(!readOpenedPageFile(file, sizeWhenOpened, dir.path(), &reason));
+    QCOMPARE(reason, ReadMessage::shrankWhileRead());
 }
 
 void TestPageReader::refusesUnreadableModernBlock()

@@ -1,6 +1,7 @@
 // Thumbnails from real image files, hostile and broken ones, the desktop's thumbnail cache, and
 // the details gathered for every entry.
 #include "page/modernpage.h"
+#include "thumbnails/decodebudget.h"
 #include "thumbnails/entrydetailsgatherer.h"
 #include "saving/pagesaving.h"
 #include "thumbnails/thumbnailcache.h"
@@ -132,6 +133,26 @@ QByteArray encodedProgressively(const QImage &image)
     return bytes;
 }
 
+// A text chunk of the kind given (tEXt, zTXt, iTXt) holding text under keyword; zTXt, and iTXt
+// when compressed, hold it deflated.
+QByteArray textChunk(const char *type, const QByteArray &keyword, const QByteArray &text, bool compressed)
+{
+    const QByteArray stored = compressed ? qCompress(text, 9).mid(4) : text; // a zlib stream, without Qt's length
+    QByteArray data = keyword + '\0';
+    if (QByteArrayView(type) == "zTXt")
+        data += '\0'; // deflate
+    else if (QByteArrayView(type) == "iTXt")
+        data += QByteArray(1, compressed ? '\1' : '\0') + QByteArray(3, '\0'); // method, no language or translated keyword
+    return pngChunk(type, data + stored);
+}
+
+// A PNG with chunks put right after its header, where a decoder reads them before the pixels.
+QByteArray withChunks(const QByteArray &png, const QByteArray &chunks)
+{
+    constexpr qsizetype afterHeader = 8 + 25; // the signature and IHDR
+    return png.left(afterHeader) + chunks + png.mid(afterHeader);
+}
+
 QImage decodeBytes(const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -164,6 +185,8 @@ private slots:
     void refusesBrokenImages();
     void refusesImagesPastTheBudget_data();
     void refusesImagesPastTheBudget();
+    void pngTextIsJudgedFromItsHeaders_data();
+    void pngTextIsJudgedFromItsHeaders();
     void embedsSmallPhotos();
     void pageIsTheSameWhateverTheCacheHeld_data();
     void pageIsTheSameWhateverTheCacheHeld();
@@ -176,6 +199,8 @@ private slots:
     void failuresAreRecordedUntilTheFileChanges();
     void listedCacheKnowsWhatWasThereWhenOpened_data();
     void listedCacheKnowsWhatWasThereWhenOpened();
+    void cachedTagsAreReadAlone_data();
+    void cachedTagsAreReadAlone();
     void gathersDetailsOfEveryKind();
     void unreadableIsNotMissing();
     void filesOfOneFolderAreLookedAtAsEachAlone();
@@ -201,6 +226,8 @@ void TestThumbnails::decodesScaledAndUpright_data()
     QTest::newRow("progressive JPEG, its scans counted") << encodedProgressively(wide) << QSize(256, 170) << false;
     QTest::newRow("large WebP scaled to fit") << encoded(wide, "webp") << QSize(256, 170) << false;
     QTest::newRow("small PNG never enlarged") << encoded(halves(40, 30), "png") << QSize(40, 30) << false;
+    QTest::newRow("PPM with a comment") << encoded(halves(40, 30), "ppm").insert(3, "# made here\n") << QSize(40, 30)
+                                        << false;
     QTest::newRow("EXIF orientation turns it upright") << jpegTurnedClockwise(halves(600, 300)) << QSize(128, 256) << true;
 }
 
@@ -249,12 +276,52 @@ void TestThumbnails::refusesImagesPastTheBudget_data()
     QTest::newRow("sequential JPEG of one component a scan") << claimingJpeg(0xC0, 6000, 6000, 3, 1);
     QTest::newRow("progressive JPEG of 2000 by 2000 in 1000 scans") << claimingJpeg(0xC2, 2000, 2000, 1, 1, 1000);
     QTest::newRow("baseline JPEG of 20000 by 20000") << claimingJpeg(0xC0, 20000, 20000, 3, 3);
+    // Their decoders read comments and text a character at a time, some 30 MB a second.
+    QTest::newRow("PPM whose header runs past 64 KB with a comment")
+        << QByteArray("P6\n# ") + QByteArray(64 * 1024, 'x') + "\n1 1\n255\n\0\0\0";
+    QTest::newRow("text PGM of 8 MB and a byte") << QByteArray("P2\n1 1\n255\n0").leftJustified(8 * 1024 * 1024 + 1, ' ');
 }
 
 void TestThumbnails::refusesImagesPastTheBudget()
 {
     QFETCH(QByteArray, bytes);
     QVERIFY(decodeBytes(bytes).isNull());
+}
+
+void TestThumbnails::pngTextIsJudgedFromItsHeaders_data()
+{
+    QTest::addColumn<QByteArray>("chunks"); // before the pixels of a PNG of 64 by 64
+    QTest::addColumn<bool>("admitted");     // by the budget, as the decoder would read them
+    QTest::addColumn<bool>("decoded");      // into a thumbnail, which keeps no text
+    // Deflate inflates a byte to 1,032 at most: a zTXt of 5 KB may hold more text than the budget's.
+    const QByteArray fiveMegabytes(5 * 1024 * 1024, 'a');
+    QTest::newRow("a short comment") << textChunk("tEXt", "Comment", "made here", false) << true << true;
+    QTest::newRow("uncompressed iTXt of 1 MB") << textChunk("iTXt", "XML:com.adobe.xmp", QByteArray(1 << 20, 'x'), false)
+                                               << true << true;
+    QTest::newRow("zTXt of 5 MB, inflated by the decoder at the cost of seconds")
+        << textChunk("zTXt", "Comment", fiveMegabytes, true) << false << true;
+    QTest::newRow("compressed iTXt of 5 MB") << textChunk("iTXt", "Comment", fiveMegabytes, true) << false << true;
+    QTest::newRow("65 text chunks") << textChunk("tEXt", "Comment", "a", false).repeated(65) << false << false;
+    QTest::newRow("a text chunk without its keyword") << textChunk("tEXt", "", "text", false) << false << false;
+}
+
+// The decoder inflates every text chunk of a PNG and makes text of it, where a 300 KB picture of
+// 64 by 64 pixels can hold gigabytes: their headers say the most they hold before anything is
+// decoded; a thumbnail, which keeps no text, is made without them.
+void TestThumbnails::pngTextIsJudgedFromItsHeaders()
+{
+    QFETCH(QByteArray, chunks);
+    QFETCH(bool, admitted);
+    QFETCH(bool, decoded);
+    QByteArray png = withChunks(encoded(halves(64, 64), "png"), chunks);
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QCOMPARE(DecodeBudget::admits(&buffer, "png"), admitted);
+    QCOMPARE(buffer.pos(), 0);
+    const QImage thumbnail = decodeBytes(png);
+    QCOMPARE(thumbnail.isNull(), !decoded);
+    if (decoded)
+        QVERIFY(thumbnail.size() == QSize(64, 64) && thumbnail.textKeys().isEmpty());
 }
 
 void TestThumbnails::embedsSmallPhotos()
@@ -557,6 +624,42 @@ void TestThumbnails::listedCacheKnowsWhatWasThereWhenOpened()
     QVERIFY(relisted.mayHoldAny());
     QVERIFY(relisted.find(later, mtime, ThumbnailCache::Size::Large));
     QVERIFY(relisted.hasFailed(later, mtime));
+}
+
+void TestThumbnails::cachedTagsAreReadAlone_data()
+{
+    QTest::addColumn<QByteArray>("before"); // chunks before the cached thumbnail's own
+    QTest::addColumn<bool>("found");
+    // Chunks that each may inflate to 8 MB, which the decoder would all inflate before its pixels.
+    const QByteArray comments = textChunk("zTXt", "Comment", QByteArray(8'000'000, 'a'), true).repeated(40);
+    QTest::newRow("40 zTXt comments, each of 8 MB") << comments << true;
+    QTest::newRow("a URI that may inflate past its cap, before the right one")
+        << textChunk("zTXt", "Thumb::URI", QByteArray(2'000'000, '/'), true) << false;
+    QTest::newRow("a stale modification time before the right one") << textChunk("tEXt", "Thumb::MTime", "1", false)
+                                                                     << false;
+}
+
+// A cached thumbnail, which anyone may have written, is decoded with its Thumb::URI and Thumb::MTime
+// alone, the first of each, and each within its cap.
+void TestThumbnails::cachedTagsAreReadAlone()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, found);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clip.mp4"));
+    QVERIFY(writeFile(path, "a video no decoder here reads"));
+    const qint64 mtime = QFileInfo(path).lastModified().toSecsSinceEpoch();
+    const QString root = dir.filePath(QStringLiteral("thumbnails"));
+    const QByteArray uri = ThumbnailCache::uriOf(path);
+    QImage green = filled(64, 32, Qt::green);
+    green.setText(QStringLiteral("Thumb::URI"), QString::fromUtf8(uri));
+    green.setText(QStringLiteral("Thumb::MTime"), QString::number(mtime));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/large")));
+    QVERIFY(writeFile(cachedFile(root, QStringLiteral("large"), uri), withChunks(encoded(green, "png"), before)));
+    const std::optional<QImage> cached = ThumbnailCache(root).find(uri, mtime, ThumbnailCache::Size::Large);
+    QCOMPARE(cached.has_value(), found);
+    if (found)
+        QVERIFY(cached->size() == QSize(64, 32) && !cached->textKeys().contains(QStringLiteral("Comment")));
 }
 
 void TestThumbnails::gathersDetailsOfEveryKind()
