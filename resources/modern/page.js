@@ -14,12 +14,17 @@
   const count = document.getElementById('count');
 
   let cards = [];       // every card element, in list order
-  let keys = null;      // what the search looks in, per card, lower case; made after the load
+  const made = [];      // what the search looks in, per card, lower case; made after the load
+  let keys = null;      // made, once it is whole
   const orders = {};    // card indexes per sort key, made when first asked for
   let shown = null;     // indexes of the cards that pass the search, in the chosen order
   let filled = [];      // per list, whether it holds what shown gives it
   const near = new Set(); // the lists near the screen
   let fillTimer = 0;
+  // Work left for when the browser has nothing else to do.
+  const later = (task) => (window.requestIdleCallback ? requestIdleCallback(task, { timeout: 200 }) : setTimeout(task));
+  const cancelLater = (id) => (window.cancelIdleCallback ? cancelIdleCallback(id) : clearTimeout(id));
+  const workUntil = (deadline) => performance.now() + (deadline && deadline.timeRemaining ? Math.max(8, deadline.timeRemaining()) : 8);
 
   const numberOf = (card, name) => {
     const value = card.getAttribute(name);
@@ -75,20 +80,23 @@
       groups[g].replaceChildren(...part.map((i) => cards[i]));
   }
 
-  function fillSome() {
+  function fillSome(deadline) {
     fillTimer = 0;
-    const end = performance.now() + 8;
+    const end = workUntil(deadline);
     let g = filled.indexOf(false);
     for (; g >= 0 && performance.now() < end; g = filled.indexOf(false, g + 1))
       fill(g);
     if (g >= 0)
-      fillTimer = setTimeout(fillSome);
+      fillTimer = later(fillSome);
   }
 
   function update() {
     const query = search.value.trim().toLowerCase();
-    if (query && !keys)
-      keys = cards.map(keyOf);
+    if (query && !keys) {
+      for (let i = made.length; i < cards.length; ++i)
+        made.push(keyOf(cards[i]));
+      keys = made;
+    }
     const order = orderFor(sort.value);
     shown = query ? order.filter((i) => keys[i].includes(query)) : order;
     count.textContent = count.dataset.text.replace('%1', shown.length).replace('%2', cards.length);
@@ -100,8 +108,8 @@
     for (const g of [0, ...near])
       if (!filled[g])
         fill(g);
-    clearTimeout(fillTimer);
-    fillTimer = setTimeout(fillSome);
+    cancelLater(fillTimer);
+    fillTimer = later(fillSome);
   }
 
   // A list skipped off screen is taken to be as high as the first one, which is laid out.
@@ -130,7 +138,7 @@
   function fillAll() {
     if (!shown)
       return;
-    clearTimeout(fillTimer);
+    cancelLater(fillTimer);
     filled.forEach((done, g) => done || fill(g));
   }
 
@@ -242,21 +250,20 @@
     controls.hidden = false;
     count.textContent = count.dataset.text.replace('%1', cards.length).replace('%2', cards.length);
     // The search keys are made while the reader looks at the first cards.
-    const made = [];
-    const makeKeys = (from) => {
-      const end = performance.now() + 8;
-      let i = from;
-      for (; i < cards.length && performance.now() < end; i += 256)
-        for (let k = i; k < Math.min(cards.length, i + 256); ++k)
-          made.push(keyOf(cards[k]));
+    const makeKeys = (deadline) => {
       if (keys)
-        return;
-      if (i < cards.length)
-        setTimeout(() => makeKeys(i));
+        return; // a search made the rest
+      const end = workUntil(deadline);
+      while (made.length < cards.length && performance.now() < end) {
+        for (const stop = Math.min(cards.length, made.length + 256); made.length < stop;)
+          made.push(keyOf(cards[made.length]));
+      }
+      if (made.length < cards.length)
+        later(makeKeys);
       else
         keys = made;
     };
-    makeKeys(0);
+    makeKeys();
   }
 
   if (document.readyState === 'complete')

@@ -193,7 +193,8 @@ test('a thumbnail opens its picture in the viewer, the arrow keys go through the
   assert.equal((await viewer()).name, captions[1]);
   await tab.keyboard.press('Escape');
   assert.equal((await viewer()).open, false);
-  assert.equal(await tab.evaluate(() => document.activeElement.textContent), captions[1]);
+  // Focus comes back with the dialog's close event, a task after Esc.
+  await tab.waitForFunction((caption) => document.activeElement.textContent === caption, captions[1]);
   assert.deepEqual(await tab.evaluate(() => window.refused), []);
   assert.deepEqual(errors, []);
   // The caption opens the file itself.
