@@ -182,6 +182,9 @@ test('a thumbnail opens its picture in the viewer, the arrow keys go through the
   await tab.click('#cards li:first-child a > img');
   await tab.waitForFunction(() => document.querySelector('dialog .stage > img')?.complete);
   assert.deepEqual(await viewer(), { open: true, name: captions[0], shown: `${captions[0]}.png` });
+  await tab.evaluate(axeSource);
+  const results = await tab.evaluate(() => window.axe.run(document));
+  assert.deepEqual(results.violations.map((v) => ({ id: v.id, nodes: v.nodes.map((n) => n.target) })), []);
   await tab.keyboard.press('ArrowRight');
   await tab.waitForFunction(() => document.querySelector('dialog .stage > img')?.complete);
   assert.deepEqual(await viewer(), { open: true, name: captions[1], shown: `${captions[1]}.png` });
@@ -276,7 +279,7 @@ test('the HTML checker reports no error', () => {
 
 for (const colorScheme of ['light', 'dark']) {
   test(`axe-core finds no violation in the page's own look, ${colorScheme}`, async () => {
-    for (const page of [fixture.pages.gallery, fixture.pages.linksAutoInside, fixture.pages.namesakes]) {
+    for (const page of [fixture.pages.gallery, fixture.pages.linksAutoInside, fixture.pages.namesakes, fixture.pages.photos]) {
       const { tab, context } = await open(page, { colorScheme });
       await tab.evaluate(axeSource); // as the test's own script: the page's policy refuses any added to it
       const results = await tab.evaluate(() => window.axe.run(document));
