@@ -681,6 +681,22 @@ Open “%1” and replace these files and the page style?</translation>
         <source>文件无法读取</source>
         <translation>cannot be read</translation>
     </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open the file</translation>
+    </message>
+    <message>
+        <source>上一个</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>下一个</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>PageStyle</name>

@@ -19,6 +19,11 @@ inline constexpr const char *byDate = QT_TRANSLATE_NOOP("ModernPage", "修改日
 inline constexpr const char *count = QT_TRANSLATE_NOOP("ModernPage", "显示 %1 项，共 %2 项");
 inline constexpr const char *missing = QT_TRANSLATE_NOOP("ModernPage", "文件不存在");
 inline constexpr const char *unreadable = QT_TRANSLATE_NOOP("ModernPage", "文件无法读取");
+// The viewer's link to the file itself and its buttons.
+inline constexpr const char *openFile = QT_TRANSLATE_NOOP("ModernPage", "打开文件");
+inline constexpr const char *previousCard = QT_TRANSLATE_NOOP("ModernPage", "上一个");
+inline constexpr const char *nextCard = QT_TRANSLATE_NOOP("ModernPage", "下一个");
+inline constexpr const char *closeViewer = QT_TRANSLATE_NOOP("ModernPage", "关闭");
 
 inline QString text(const char *word)
 {

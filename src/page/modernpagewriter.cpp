@@ -1,5 +1,6 @@
 #include "modernpage.h"
 
+#include "columnnumber.h"
 #include "filenamebytes.h"
 #include "htmlescape.h"
 #include "identity/programidentity.h"
@@ -22,9 +23,10 @@ namespace {
 
 using namespace ModernPageFormat;
 
-// Cards go into lists of this many rows of a wide screen each. A browser lays out and paints only
-// the lists on screen, so a page of a hundred thousand cards loads about as fast as it parses.
-constexpr qsizetype rowsPerGroup = 60;
+// Cards go into lists of this many each, whole rows at one to eight cards a row. A browser lays out
+// and paints only the lists near the screen, so a page of a hundred thousand cards loads about as
+// fast as it parses.
+constexpr qsizetype cardsPerGroup = 840;
 
 // The cards and the settings' entries are written on all cores, so many to a block.
 constexpr qsizetype itemsPerBlock = 2048;
@@ -205,35 +207,50 @@ private:
     QHash<qint64, int> m_offsets;
 };
 
-// The style element's whole text: the page's values as custom properties, then the style sheet.
-// A page whose colours and fonts nobody chose wears the page's own look instead of the window's.
-QByteArray styleText(const PageStyle &style, qsizetype columns)
+// The style element's whole text: the page's own look, then the colours and fonts that were chosen,
+// each in place of its own part of that look, then the layout and the style sheet. A column count is
+// written only where one was chosen; without it cards are as many a row as fit at their own width.
+QByteArray styleText(const PageDocument &document, qsizetype columns)
 {
-    const QByteArray layout = "--columns:" + QByteArray::number(columns) + ";--group-rows:" + QByteArray::number(rowsPerGroup);
-    if (style.hasStartColoursAndFonts())
-        return "\n:root{" + layout + "}\n" + assets().ownLook + assets().style;
-    return "\n:root{--page-background:" + colourText(style.pageBackground)
-           + ";--title-colour:" + colourText(style.titleColour)
-           + ";--table-background:" + colourText(style.tableBackground)
-           + ";--border-colour:" + colourText(style.borderColour)
-           + ";--cell-colour:" + colourText(style.cellColour)
-           + ";--title-font:" + cssString(style.titleFace).toUtf8() + ",serif"
-           + ";--title-size:" + sizeText(style.titleSize) + "pt"
-           + ";--cell-font:" + cssString(style.cellFace).toUtf8() + ",sans-serif"
-           + ";--cell-size:" + sizeText(style.cellSize) + "pt"
-           + ";" + layout + "}\n" + assets().style;
+    const PageStyle &style = document.style;
+    const PageStyle start;
+    QByteArray chosen;
+    const auto colour = [&](const char *name, ColourValue value, ColourValue startValue) {
+        if (value != startValue)
+            chosen += QByteArray(name) + ':' + colourText(value) + ';';
+    };
+    colour("--page-background", style.pageBackground, start.pageBackground);
+    colour("--title-colour", style.titleColour, start.titleColour);
+    colour("--table-background", style.tableBackground, start.tableBackground);
+    colour("--border-colour", style.borderColour, start.borderColour);
+    colour("--cell-colour", style.cellColour, start.cellColour);
+    const auto font = [&](const char *name, const QString &face, const QString &startFace, const char *generic) {
+        if (face != startFace)
+            chosen += QByteArray(name) + ':' + cssString(face).toUtf8() + ',' + generic + ';';
+    };
+    font("--title-font", style.titleFace, start.titleFace, "serif");
+    font("--cell-font", style.cellFace, start.cellFace, "sans-serif");
+    const auto size = [&](const char *name, float value, float startValue) {
+        if (value != startValue)
+            chosen += QByteArray(name) + ':' + sizeText(value) + "pt;";
+    };
+    size("--title-size", style.titleSize, start.titleSize);
+    size("--cell-size", style.cellSize, start.cellSize);
+    if (document.columnText.trimmed() != defaultColumnText)
+        chosen += "--columns:" + QByteArray::number(columns) + ";--card-min:9.5rem;";
+    return '\n' + assets().ownLook + (chosen.isEmpty() ? QByteArray() : ":root{" + chosen + "}\n") + assets().style;
 }
 
 // The browser runs and applies only the page's own script and style, known by their hashes, and
-// shows only the images the page holds: text that found its way into the page can neither run
-// nor fetch anything.
+// shows only the images the page holds and, in its viewer, the files it links beside it or on the
+// machine: text that found its way into the page can neither run anything nor fetch from elsewhere.
 QByteArray contentSecurityPolicy(QByteArrayView style, QByteArrayView script)
 {
     const auto source = [](QByteArrayView text) {
         return "'sha256-" + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toBase64() + "'";
     };
-    return "default-src 'none'; img-src data:; style-src " + source(style) + "; script-src " + source(script)
-           + "; base-uri 'none'; form-action 'none'";
+    return "default-src 'none'; img-src data: 'self' file:; media-src 'self' file:; style-src " + source(style)
+           + "; script-src " + source(script) + "; base-uri 'none'; form-action 'none'";
 }
 
 
@@ -261,7 +278,8 @@ QString visibleCaption(const QString &entry, const LinkTargets::Target &target, 
 
 // Writes element text with a chance to break the line after each separator of a path or a name and
 // around the markers that stand for controls of bidirectional text, so that a caption too long for
-// its card wraps there rather than in the middle of a word.
+// its card wraps there rather than in the middle of a word. A hyphen is kept to the letter before it
+// (class j), so that a line never starts with one.
 void writeWithPathBreaks(PageBytes &page, QStringView text)
 {
     // Where a line may break at the character c, at index i: before it, after it, or nowhere (-1).
@@ -283,10 +301,16 @@ void writeWithPathBreaks(PageBytes &page, QStringView text)
     qsizetype written = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype end = breakAt(text[i].unicode(), i);
-        if (end > written && end < text.size()) {
+        if (end <= written || end >= text.size())
+            continue;
+        if (text[i] == u'-' && i > written) {
+            const qsizetype letter = i - 1 > written && text[i - 1].isLowSurrogate() ? i - 2 : i - 1;
+            page << text.sliced(written, letter - written) << "<span class=j>" << text.sliced(letter, end - letter)
+                 << "</span><wbr>";
+        } else {
             page << text.sliced(written, end - written) << "<wbr>";
-            written = end;
         }
+        written = end;
     }
     page << text.sliced(written);
 }
@@ -328,6 +352,11 @@ void writeCard(PageBytes &page, qsizetype index, const QString &entry, const Ent
         (page << " data-s=").appendNumber(details.size);
     if (details.modified.isValid())
         (page << " data-t=").appendNumber(details.modified.toSecsSinceEpoch());
+    // A picture, a video or a sound that is there opens in the page's viewer.
+    if (details.presence == Presence::Present
+        && (details.kind == EntryDetails::Kind::Image || details.kind == EntryDetails::Kind::Video
+            || details.kind == EntryDetails::Kind::Audio))
+        page << " data-k=" << kindName(details.kind);
     // The caption takes its direction from its own first letter, apart from the page's: a name in a
     // right-to-left script reads from the right, its neutral characters where that script puts them.
     const LinkTargets::Target target = context.links.of(entry);
@@ -358,9 +387,9 @@ QByteArray boldWord(const char *word)
 }
 
 
-// The cards in lists of rowsPerGroup rows each; false when details they wait for never arrive.
+// The cards in lists of cardsPerGroup each; false when details they wait for never arrive.
 bool writeCards(PageBytes &page, const PageDocument &document, const ArrivingDetails &details,
-                const LinkTargets &links, qsizetype columns)
+                const LinkTargets &links)
 {
     const QStringList &entries = document.entries;
     const bool shortCaptions = document.style.shortCaptions;
@@ -373,7 +402,6 @@ bool writeCards(PageBytes &page, const PageDocument &document, const ArrivingDet
     const CardContext context{links, folderHints, boldWord(ModernPageWords::missing),
                               boldWord(ModernPageWords::unreadable), shortCaptions};
     const EntryDetails unknown{.presence = EntryDetails::Presence::Present};
-    const qsizetype groupSize = columns * rowsPerGroup;
     std::atomic<bool> givenUp = false;
     page.appendInBlocks(entries.size(), itemsPerBlock, [&](PageBytes &block, qsizetype first, qsizetype end) {
         if (givenUp || !details.waitFor(std::min(end, details.size()))) {
@@ -382,7 +410,7 @@ bool writeCards(PageBytes &page, const PageDocument &document, const ArrivingDet
         }
         LocalDates dates;
         for (qsizetype i = first; i < end; ++i) {
-            if (i % groupSize == 0)
+            if (i % cardsPerGroup == 0)
                 block << (i == 0 ? "<ol>\n" : "</ol>\n<ol>\n");
             writeCard(block, i, entries.at(i), i < details.size() ? details.at(i) : unknown, context, dates);
         }
@@ -453,6 +481,12 @@ std::function<void(PageBytes &)> word(const char *text)
     return [text](PageBytes &page) { page << QStringView(elementText(ModernPageWords::text(text))); };
 }
 
+// And as the text of an attribute between double quotes.
+std::function<void(PageBytes &)> attributeWord(const char *text)
+{
+    return [text](PageBytes &page) { page << QStringView(attributeText(ModernPageWords::text(text), u'"')); };
+}
+
 // The page, false when it was given up for details that never arrive.
 bool renderPage(PageBytes &page, const PageDocument &document, const ArrivingDetails &details,
                 const QString &pageFolder)
@@ -462,11 +496,11 @@ bool renderPage(PageBytes &page, const PageDocument &document, const ArrivingDet
     const QString &titleText = document.style.titleText;
     const QString title = titleText.trimmed().isEmpty() ? applicationTitle : titleText;
     // The policy's hashes are of the very bytes written, so the style is made before the policy.
-    const QByteArray style = styleText(document.style, columns);
+    const QByteArray style = styleText(document, columns);
     const LinkTargets links(document.links, pageFolder);
     bool cardsWritten = false;
     pageTemplate().write(page, {
-        {"language", [](PageBytes &p) { p << QStringView(attributeText(text(language), u'"')); }},
+        {"language", attributeWord(language)},
         {"policy", [&](PageBytes &p) { p << contentSecurityPolicy(style, assets().script); }},
         {"generator", [](PageBytes &p) { p << QStringView(attributeText(applicationTitle, u'"')); }},
         {"title", [&](PageBytes &p) { p << QStringView(elementText(title)); }},
@@ -482,8 +516,12 @@ bool renderPage(PageBytes &page, const PageDocument &document, const ArrivingDet
         {"byName", word(byName)},
         {"bySize", word(bySize)},
         {"byDate", word(byDate)},
-        {"count", [](PageBytes &p) { p << QStringView(attributeText(text(count), u'"')); }},
-        {"cards", [&](PageBytes &p) { cardsWritten = writeCards(p, document, details, links, columns); }},
+        {"count", attributeWord(count)},
+        {"openFile", word(openFile)},
+        {"previous", attributeWord(previousCard)},
+        {"next", attributeWord(nextCard)},
+        {"close", attributeWord(closeViewer)},
+        {"cards", [&](PageBytes &p) { cardsWritten = writeCards(p, document, details, links); }},
         {settingsSlot, [&](PageBytes &p) {
              if (cardsWritten)
                  writeSettings(p, document, links, columns);

@@ -63,17 +63,15 @@ async function open(page, options = {}) {
   return { tab, context, errors, messages };
 }
 
-const captionsShown = (tab) => tab.$$eval('#cards li > a', (links) => links.map((a) => a.textContent));
+const captionsShown = (tab) => tab.$$eval('#cards > ol:not([hidden]) > li > a', (links) => links.map((a) => a.textContent));
 const cardsPerFirstRow = (tab) => tab.$$eval('#cards li', (cards) =>
   cards.filter((card) => card.getBoundingClientRect().top === cards[0].getBoundingClientRect().top).length);
 
 test('three cards a row on a wide screen, fewer on a phone without scrolling sideways', async () => {
   const { tab, context, errors } = await open(fixture.pages.gallery, { viewport: { width: 1280, height: 800 } });
   assert.equal(await cardsPerFirstRow(tab), 3);
-  // Only the cards on screen are in the page; scrolling brings the last ones.
-  assert.ok((await captionsShown(tab)).length < fixture.captions.length);
-  await tab.mouse.wheel(0, 20000);
-  await tab.waitForFunction(() => document.querySelector('#cards li:last-child > a')?.textContent === 'gone');
+  // Every card is in the page, off screen too.
+  assert.deepEqual(await captionsShown(tab), fixture.captions);
   await tab.setViewportSize({ width: 360, height: 740 });
   await tab.waitForTimeout(100);
   const perRow = await cardsPerFirstRow(tab);
@@ -93,10 +91,119 @@ test('typing in the search box filters on what the captions show, case-insensiti
   assert.deepEqual((await captionsShown(tab)).sort(), [...odd].sort());
   assert.match(await tab.textContent('#count'), new RegExp(`${odd.length}.*${all}`));
   // The folder's name is in every path and in no caption: the page does not search what it hides.
-  for (let i = 0; i < 'NOTE ODD'.length; ++i)
-    await tab.keyboard.press('Backspace');
-  await tab.keyboard.type('FILES/');
+  await tab.fill('#search', 'FILES/');
   assert.equal((await captionsShown(tab)).length, 0);
+  // The file's own name, extension and all, and its kind as the card shows it.
+  await tab.fill('#search', '.TXT');
+  assert.deepEqual(await captionsShown(tab), fixture.captions.filter((caption) => caption !== 'photo'));
+  await tab.fill('#search', 'photo.png');
+  assert.deepEqual(await captionsShown(tab), ['photo']);
+  await tab.fill('#search', 'png image');
+  assert.deepEqual(await captionsShown(tab), ['photo']);
+  await context.close();
+});
+
+// A first card far higher than the others, at a phone's width and a wide screen's: scrolled through
+// from top to bottom, every card is seen and no screen is empty.
+for (const width of [360, 1280]) {
+  test(`at ${width} px every card of a page is seen on scrolling through it, each row as high as its cards`, async () => {
+    const { tab, context } = await open(fixture.pages.longFirst, { viewport: { width, height: 740 } });
+    const seen = new Set();
+    let empty = 0;
+    for (let y = 0; ; y += 300) {
+      const found = await tab.evaluate((to) => new Promise((resolve) => {
+        scrollTo(0, to);
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+          const captions = [];
+          for (let x = 5; x < innerWidth; x += 40)
+            for (let top = 5; top < innerHeight; top += 40) {
+              const card = document.elementFromPoint(x, top)?.closest('#cards li');
+              if (card)
+                captions.push(card.firstElementChild.textContent);
+            }
+          resolve({ captions, end: scrollY + innerHeight >= document.documentElement.scrollHeight - 1 });
+        }));
+      }), y);
+      found.captions.forEach((caption) => seen.add(caption));
+      if (found.captions.length === 0)
+        ++empty;
+      if (found.end)
+        break;
+    }
+    assert.deepEqual(fixture.longFirstCaptions.filter((caption) => !seen.has(caption)), []);
+    assert.equal(empty, 0);
+    await context.close();
+  });
+}
+
+test('printed, every card is on paper with its thumbnail, and the controls are not', async () => {
+  const pdf = join(folder, 'printed.pdf');
+  const textOf = (page) => {
+    execFileSync(process.env.CHROMIUM_EXECUTABLE || '/usr/bin/chromium',
+                 ['--headless', '--no-sandbox', '--disable-gpu', `--print-to-pdf=${pdf}`, '--no-pdf-header-footer',
+                  pathToFileURL(page).href], { stdio: 'ignore' });
+    return execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+  };
+  const text = textOf(fixture.pages.longFirst);
+  assert.deepEqual(fixture.longFirstCaptions.filter((caption) => !text.includes(caption)), []);
+  assert.equal(text.includes(fixture.longFirstCaptions[0] + ' ' + fixture.longFirstCaptions[0].split(' ')[0]), false,
+               'the caption is printed twice');
+  const { tab, context } = await open(fixture.pages.longFirst);
+  const search = await tab.$eval('label', (label) => label.textContent.trim());
+  await context.close();
+  assert.equal(text.includes(search), false, 'the controls are printed');
+  textOf(fixture.pages.photos);
+  const images = execFileSync('pdfimages', ['-list', pdf], { encoding: 'utf8' }).trim().split('\n').slice(2);
+  assert.ok(images.length >= 3, `${images.length} pictures printed`);
+});
+
+test('find in the page finds the last card', async () => {
+  const { tab, context } = await open(fixture.pages.longFirst, { viewport: { width: 1280, height: 800 } });
+  const last = fixture.longFirstCaptions.at(-1);
+  assert.equal(await tab.evaluate((caption) => window.find(caption) &&
+      getSelection().anchorNode.parentElement.closest('#cards li') === [...document.querySelectorAll('#cards li')].at(-1), last),
+    true);
+  await context.close();
+});
+
+// The photos page holds three pictures with a text file between the second and the third.
+test('a thumbnail opens its picture in the viewer, the arrow keys go through the pictures shown, Esc closes it', async () => {
+  const { tab, context, errors } = await open(fixture.pages.photos, { viewport: { width: 1280, height: 800 } });
+  const viewer = () => tab.evaluate(() => {
+    const dialog = document.querySelector('dialog');
+    const picture = dialog?.querySelector('.stage > img');
+    return dialog && {
+      open: dialog.open,
+      name: document.getElementById(dialog.getAttribute('aria-labelledby'))?.textContent,
+      shown: picture && picture.complete && picture.naturalWidth > 0 && decodeURIComponent(picture.src.split('/').at(-1)),
+    };
+  });
+  const captions = await captionsShown(tab);
+  await tab.click('#cards li:first-child a > img');
+  await tab.waitForFunction(() => document.querySelector('dialog .stage > img')?.complete);
+  assert.deepEqual(await viewer(), { open: true, name: captions[0], shown: `${captions[0]}.png` });
+  await tab.evaluate(axeSource);
+  const results = await tab.evaluate(() => window.axe.run(document));
+  assert.deepEqual(results.violations.map((v) => ({ id: v.id, nodes: v.nodes.map((n) => n.target) })), []);
+  await tab.keyboard.press('ArrowRight');
+  await tab.waitForFunction(() => document.querySelector('dialog .stage > img')?.complete);
+  assert.deepEqual(await viewer(), { open: true, name: captions[1], shown: `${captions[1]}.png` });
+  await tab.keyboard.press('ArrowRight'); // past the text file
+  await tab.waitForFunction(() => document.querySelector('dialog .stage > img')?.complete);
+  assert.equal((await viewer()).name, captions[3]);
+  await tab.keyboard.press('ArrowLeft');
+  await tab.waitForFunction(() => document.querySelector('dialog .stage > img')?.complete);
+  assert.equal((await viewer()).name, captions[1]);
+  await tab.keyboard.press('Escape');
+  assert.equal((await viewer()).open, false);
+  // Focus comes back with the dialog's close event, a task after Esc.
+  await tab.waitForFunction((caption) => document.activeElement.textContent === caption, captions[1]);
+  assert.deepEqual(await tab.evaluate(() => window.refused), []);
+  assert.deepEqual(errors, []);
+  // The caption opens the file itself.
+  const target = await tab.$eval('#cards li a', (a) => a.href);
+  await tab.click('#cards li:first-child a', { position: { x: 20, y: (await tab.$eval('#cards li a', (a) => a.offsetHeight)) - 8 } });
+  await tab.waitForURL(target);
   await context.close();
 });
 
@@ -172,7 +279,7 @@ test('the HTML checker reports no error', () => {
 
 for (const colorScheme of ['light', 'dark']) {
   test(`axe-core finds no violation in the page's own look, ${colorScheme}`, async () => {
-    for (const page of [fixture.pages.gallery, fixture.pages.linksAutoInside, fixture.pages.namesakes]) {
+    for (const page of [fixture.pages.gallery, fixture.pages.linksAutoInside, fixture.pages.namesakes, fixture.pages.photos]) {
       const { tab, context } = await open(page, { colorScheme });
       await tab.evaluate(axeSource); // as the test's own script: the page's policy refuses any added to it
       const results = await tab.evaluate(() => window.axe.run(document));

@@ -10,6 +10,8 @@
 //   bidi.html          names holding each control of bidirectional text, and a right-to-left name
 //   namesakes.html     files of the same name in different folders, long names of words, of parts
 //                      joined by separators and of Chinese, a file of 727.3 KiB, and short names
+//   long-first.html    a first name of 220 letters and words, then 500 short ones, across lists
+//   photos.html        three pictures with a text file among them, for the viewer
 #include "page/hostilenames.h"
 #include "page/modernpage.h"
 #include "thumbnails/entrydetailsgatherer.h"
@@ -138,11 +140,39 @@ int main(int argc, char *argv[])
     }
     pages["namesakes"] = writePage(folder.filePath("namesakes.html"), namesakes, LinkStyle::FormatDefault, cache);
 
+    // One card far higher than the rest at a phone's width, and enough cards for several lists.
+    QStringList longFirst;
+    QJsonArray longFirstCaptions;
+    folder.mkpath(QStringLiteral("many"));
+    QString longName;
+    for (int i = 0; longName.size() < 220; ++i)
+        longName += QStringLiteral("word%1 ").arg(i);
+    longName = longName.trimmed();
+    for (int i = 0; i <= 500; ++i) {
+        const QString caption = i == 0 ? longName : QStringLiteral("card %1").arg(i, 3, 10, QChar(u'0'));
+        longFirst << folder.filePath(QStringLiteral("many/") + caption + QStringLiteral(".txt"));
+        longFirstCaptions << caption;
+        createFileByBytes(longFirst.last(), "x");
+    }
+    pages["longFirst"] = writePage(folder.filePath("long-first.html"), longFirst, LinkStyle::FormatDefault, cache);
+
+    QStringList photos;
+    for (const QColor &colour : {QColor(200, 40, 40), QColor(40, 160, 60), QColor(40, 60, 200)}) {
+        QImage picture(640, 400, QImage::Format_RGB32);
+        picture.fill(colour);
+        photos << folder.filePath(QStringLiteral("files/%1.png").arg(colour.name().mid(1)));
+        picture.save(photos.last());
+        if (photos.size() == 2)
+            photos << gallery.first();
+    }
+    pages["photos"] = writePage(folder.filePath("photos.html"), photos, LinkStyle::FormatDefault, cache);
+
     QJsonObject report;
     report["pages"] = pages;
     report["contents"] = contents;
     report["captions"] = captions;
     report["bidiNames"] = bidiNames;
+    report["longFirstCaptions"] = longFirstCaptions;
     QTextStream(stdout) << QJsonDocument(report).toJson(QJsonDocument::Compact) << Qt::endl;
     return 0;
 }

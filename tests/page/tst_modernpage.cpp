@@ -1,4 +1,5 @@
 // The modern page's settings block, which a reader takes back, and how the page is saved.
+#include "page/columnnumber.h"
 #include "page/filenamebytes.h"
 #include "page/htmlescape.h"
 #include "page/modernpage.h"
@@ -68,6 +69,8 @@ private slots:
     void readsAPageOfThePreviousVersion();
     void thumbnailAndCaptionAreOneLink();
     void sameCaptionsShowTheirFolders();
+    void hyphenStaysWithTheLetterBefore();
+    void picturesVideosAndSoundsOpenInTheViewer();
 };
 
 void TestModernPage::settingsComeBackWhole()
@@ -206,41 +209,57 @@ void TestModernPage::cardsSayWhatIsKnown()
 void TestModernPage::ownLookUntilColoursOrFontsAreChosen_data()
 {
     QTest::addColumn<PageStyle>("style");
-    QTest::addColumn<bool>("ownLook");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QByteArray>("chosen"); // the values written over the own look's
     const auto changed = [](auto change) {
         PageStyle style;
         change(style);
         return style;
     };
-    QTest::newRow("as every run starts") << PageStyle() << true;
-    QTest::newRow("a title is no look") << changed([](PageStyle &s) { s.titleText = QStringLiteral("假期"); }) << true;
-    QTest::newRow("full captions are no look") << changed([](PageStyle &s) { s.shortCaptions = false; }) << true;
-    QTest::newRow("page background") << changed([](PageStyle &s) { s.pageBackground = 0x00FFFFFF; }) << false;
-    QTest::newRow("title colour") << changed([](PageStyle &s) { s.titleColour = 0; }) << false;
-    QTest::newRow("card background") << changed([](PageStyle &s) { s.tableBackground = 0x00FFFFFE; }) << false;
-    QTest::newRow("border colour") << changed([](PageStyle &s) { s.borderColour = 0; }) << false;
-    QTest::newRow("text colour") << changed([](PageStyle &s) { s.cellColour = 0; }) << false;
-    QTest::newRow("title face") << changed([](PageStyle &s) { s.titleFace = QStringLiteral("宋体"); }) << false;
-    QTest::newRow("title size") << changed([](PageStyle &s) { s.titleSize = 12; }) << false;
-    QTest::newRow("card face") << changed([](PageStyle &s) { s.cellFace = QStringLiteral("黑体"); }) << false;
-    QTest::newRow("card size") << changed([](PageStyle &s) { s.cellSize = 9; }) << false;
+    QTest::newRow("as every run starts") << PageStyle() << defaultColumnText << QByteArray();
+    QTest::newRow("a title is no look") << changed([](PageStyle &s) { s.titleText = QStringLiteral("假期"); })
+                                        << defaultColumnText << QByteArray();
+    QTest::newRow("full captions are no look") << changed([](PageStyle &s) { s.shortCaptions = false; })
+                                               << defaultColumnText << QByteArray();
+    QTest::newRow("page background") << changed([](PageStyle &s) { s.pageBackground = 0x00FFFFFF; })
+                                     << defaultColumnText << QByteArray("--page-background:#FFFFFF;");
+    QTest::newRow("title colour") << changed([](PageStyle &s) { s.titleColour = 0x00563412; }) << defaultColumnText
+                                  << QByteArray("--title-colour:#123456;");
+    QTest::newRow("card background and text") << changed([](PageStyle &s) {
+        s.tableBackground = 0x00FFFFFE;
+        s.cellColour = 0;
+    }) << defaultColumnText << QByteArray("--table-background:#FEFFFF;--cell-colour:#000000;");
+    QTest::newRow("border colour") << changed([](PageStyle &s) { s.borderColour = 0; }) << defaultColumnText
+                                   << QByteArray("--border-colour:#000000;");
+    QTest::newRow("title face") << changed([](PageStyle &s) { s.titleFace = QStringLiteral("宋体"); })
+                                << defaultColumnText << QByteArray("--title-font:'宋体',serif;");
+    QTest::newRow("card size") << changed([](PageStyle &s) { s.cellSize = 9; }) << defaultColumnText
+                               << QByteArray("--cell-size:9pt;");
+    QTest::newRow("a column count") << PageStyle() << QStringLiteral("4")
+                                    << QByteArray("--columns:4;--card-min:9.5rem;");
 }
 
-// The own look is light and dark in the system's face; chosen colours and fonts are written as
-// chosen. Either way the policy's hash is of the style as written.
+// The own look is light and dark in the system's face; each chosen colour, font and the column count
+// is written over its own value only. Either way the policy's hash is of the style as written.
 void TestModernPage::ownLookUntilColoursOrFontsAreChosen()
 {
     QFETCH(PageStyle, style);
-    QFETCH(bool, ownLook);
+    QFETCH(QString, columns);
+    QFETCH(QByteArray, chosen);
     PageDocument request;
     request.style = style;
+    request.columnText = columns;
     request.entries = {inSrv("a.txt")};
     const QByteArray page = ModernPage::render(request, {}, srvFolder);
     const QByteArray sheet = between(page, "<style>", "</style>");
-    QCOMPARE(sheet.contains("@media (prefers-color-scheme: dark)"), ownLook);
-    QCOMPARE(sheet.contains("system-ui"), ownLook);
-    QCOMPARE(sheet.contains("--page-background:#" + bgr2rgb(style.pageBackground).toLatin1() + ";"), !ownLook);
-    QCOMPARE(sheet.contains("--cell-font:" + cssString(style.cellFace).toUtf8() + ",sans-serif;"), !ownLook);
+    QVERIFY(sheet.contains("@media (prefers-color-scheme: dark)"));
+    QVERIFY(sheet.contains("system-ui"));
+    const qsizetype own = sheet.indexOf("\n}\n", sheet.lastIndexOf("prefers-color-scheme")) + 3;
+    const QByteArray after = sheet.mid(own, sheet.indexOf('\n', own) - own);
+    if (chosen.isEmpty())
+        QVERIFY2(!after.startsWith(":root{"), after.constData());
+    else
+        QCOMPARE(after, ":root{" + chosen + "}");
     const QByteArray hash = QCryptographicHash::hash(sheet, QCryptographicHash::Sha256).toBase64();
     QVERIFY(between(page, "style-src ", ";").contains(hash));
 }
@@ -270,7 +289,7 @@ void TestModernPage::hasNoFooter()
 
 // Written with a footer and cards of the earlier markup, in the start style, linked relatively.
 // Cards and the settings' entries are written in blocks on several threads: more entries than one
-// round of blocks holds still come out in the list's order, in lists of 60 rows each.
+// round of blocks holds still come out in the list's order, in lists of 840 each.
 void TestModernPage::manyCardsKeepTheirOrder()
 {
     constexpr int count = 60000;
@@ -288,7 +307,7 @@ void TestModernPage::manyCardsKeepTheirOrder()
         at = cards.indexOf("<li data-s=" + QByteArray::number(i) + "><a dir=auto href='" + QByteArray::number(i) + ".txt'>", at);
         QVERIFY2(at >= 0, qPrintable(QStringLiteral("card %1").arg(i)));
     }
-    QCOMPARE(cards.count("</ol>\n<ol>\n"), (count - 1) / (7 * 60));
+    QCOMPARE(cards.count("</ol>\n<ol>\n"), (count - 1) / 840);
     const QJsonArray entries = QJsonDocument::fromJson(settingsBlock(page)).object().value("entries").toArray();
     QCOMPARE(entries.size(), count);
     for (int i = 0; i < count; ++i)
@@ -365,6 +384,39 @@ void TestModernPage::sameCaptionsShowTheirFolders()
     QVERIFY(page.contains(">c</a>"));
     request.style.shortCaptions = false;
     QVERIFY(!ModernPage::render(request, {}, srvFolder).contains("<small>"));
+}
+
+// A line may break after a hyphen, never before one.
+void TestModernPage::hyphenStaysWithTheLetterBefore()
+{
+    PageDocument request;
+    request.entries = {inSrv("LiberationSerif-Regular.ttf"), inSrv("-a-\U0001F600-b.txt")};
+    const QByteArray page = ModernPage::render(request, {}, srvFolder);
+    QVERIFY2(page.contains(">LiberationSeri<span class=j>f-</span><wbr>Regular</a>"), page.mid(page.indexOf("<li")).left(600));
+    QVERIFY2(page.contains(">-<wbr><span class=j>a-</span><wbr><span class=j>\U0001F600-</span><wbr>b</a>"),
+             page.mid(page.indexOf("<li")).left(600));
+}
+
+// Cards of files that are there and the browser may show say their kind, for the viewer; the
+// policy lets the viewer show files of the page's folder and of the machine, and nothing else.
+void TestModernPage::picturesVideosAndSoundsOpenInTheViewer()
+{
+    using Kind = EntryDetails::Kind;
+    using Presence = EntryDetails::Presence;
+    PageDocument request;
+    request.entries = {inSrv("a.png"), inSrv("b.mp4"), inSrv("c.ogg"), inSrv("d.txt"), inSrv("e.png")};
+    const QList<EntryDetails> details = {EntryDetails{.presence = Presence::Present, .kind = Kind::Image},
+                                         EntryDetails{.presence = Presence::Present, .kind = Kind::Video},
+                                         EntryDetails{.presence = Presence::Present, .kind = Kind::Audio},
+                                         EntryDetails{.presence = Presence::Present, .kind = Kind::Text},
+                                         EntryDetails{.presence = Presence::Missing, .kind = Kind::Image}};
+    const QByteArray page = ModernPage::render(request, details, srvFolder);
+    QVERIFY(page.contains("<li data-k=image><a dir=auto href='a.png'>"));
+    QVERIFY(page.contains("<li data-k=video><a dir=auto href='b.mp4'>"));
+    QVERIFY(page.contains("<li data-k=audio><a dir=auto href='c.ogg'>"));
+    QVERIFY(page.contains("<li><a dir=auto href='d.txt'>"));
+    QVERIFY(page.contains("<li class=m><a dir=auto href='e.png'>"));
+    QVERIFY(page.contains("; img-src data: 'self' file:; media-src 'self' file:; style-src 'sha256-"));
 }
 
 QTEST_GUILESS_MAIN(TestModernPage)
