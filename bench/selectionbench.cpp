@@ -27,7 +27,7 @@ public:
     std::optional<FontChoice> chooseFont(QWidget *, const FontChoice &, bool) override { return std::nullopt; }
     std::optional<SaveChoice> chooseSaveFile(QWidget *, const SaveRequest &) override { return std::nullopt; }
     std::optional<QString> chooseOpenFile(QWidget *, const FileRequest &) override { return std::nullopt; }
-    void show(QWidget *, const QString &, Style, const QString &) override { ++messages; }
+    void display(QWidget *, const QString &, Style, const QString &) override { ++messages; }
     Answer ask(QWidget *, const Question &) override { return Cancel; }
     bool navigate(const QUrl &) override { return false; }
     bool isOrdinaryFile(const QString &) const override { return false; }
