@@ -5,6 +5,7 @@
 #include "controls/listcontrol.h"
 #include "encodedimage.h"
 #include "plainuser.h"
+#include "scopedenvironment.h"
 
 #ifdef CHROMIUM_EXECUTABLE
 #include "page/chromiumview.h"
@@ -76,31 +77,6 @@ bool writeFile(const QString &fileName, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Sets an environment variable until the object goes, even when a check fails on the way.
-class EnvironmentVariable
-{
-public:
-    EnvironmentVariable(const char *name, const QByteArray &value)
-        : m_name(name)
-        , m_old(qgetenv(name))
-        , m_wasSet(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~EnvironmentVariable()
-    {
-        if (m_wasSet)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_old;
-    bool m_wasSet;
-};
-
 // Folders of files to link: "files" with a subfolder and a hidden file, "more" with one file.
 class Fixture
 {
@@ -131,6 +107,7 @@ private slots:
     void pageEqualsTheWindowsPage();
     void errorsLeaveThePageWhole_data();
     void errorsLeaveThePageWhole();
+    void unwritableTargetsAndWindowOptionsFail();
     void singleValuedOptions_data();
     void singleValuedOptions();
     void helpAndVersion();
@@ -257,14 +234,18 @@ void TestCommandLine::errorsLeaveThePageWhole()
     // Every wrong command line says where to look, and only a wrong command line does.
     QCOMPARE(error.endsWith(QStringLiteral("（用 --help 查看用法）\n")), status == 2);
     QCOMPARE(readAll(page), QByteArray("old page"));
+}
 
-    // A page that cannot be written, of either format: the target is a folder.
+// A page that cannot be written, of either format, fails with the cause: the target is a folder.
+// Page options mean nothing to the window.
+void TestCommandLine::unwritableTargetsAndWindowOptionsFail()
+{
+    Fixture files;
     for (const char *format : {"classic", "modern"}) {
         const Run unwritable = runListweave({"-o", files.path("more"), "--format", format, files.path("files")});
         QCOMPARE(unwritable.status, 1);
         QVERIFY2(QString::fromUtf8(unwritable.err).contains(QStringLiteral("同名的文件夹")), unwritable.err);
     }
-    // Page options mean nothing to the window.
     const Run windowWithOption = runListweave({"--title", "x", files.path("files")});
     QCOMPARE(windowWithOption.status, 2);
 }
@@ -505,7 +486,7 @@ void TestCommandLine::messagesShowNoControlCharacters()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("d"));
     QVERIFY(writeFile(dir.filePath("d/f1"), "x"));
-    const EnvironmentVariable hostile("N", name);
+    const ScopedEnvironment hostile("N", name);
     const Run run = runScript(script, dir.path());
     QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err);
     QVERIFY2(run.err.contains("\xef\xbf\xbd"), run.err);
@@ -827,7 +808,7 @@ void TestCommandLine::unusableEntriesAreNamed()
     for (const QString &file : {kept, gone, secret})
         QVERIFY(writeFile(file, "x"));
     QVERIFY(QFile::setPermissions(secret, {}));
-    const EnvironmentVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(dir.filePath("cache")));
+    const ScopedEnvironment cacheHome("XDG_CACHE_HOME", QFile::encodeName(dir.filePath("cache")));
     AsPlainUser plainUser(dir.path());
     const QString page = dir.filePath("page.html");
     QCOMPARE(runListweave({"-o", page, "--format", "modern", kept, gone}).status, 0);
@@ -850,7 +831,7 @@ void TestCommandLine::modernPageEqualsTheWindowsPage()
     QImage picture(640, 480, QImage::Format_RGB32);
     picture.fill(QColor(200, 120, 40));
     QVERIFY(picture.save(photo));
-    const EnvironmentVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(files.path("cache")));
+    const ScopedEnvironment cacheHome("XDG_CACHE_HOME", QFile::encodeName(files.path("cache")));
     const auto restoreLocale = qScopeGuard([locale = QLocale()] { QLocale::setDefault(locale); });
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); // the kinds' words, as the program speaks
     const QStringList paths = {photo, files.path("files/b.txt")};
@@ -890,7 +871,7 @@ void TestCommandLine::codecsSayNothing()
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath(name), bytes));
-    const EnvironmentVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(dir.filePath("cache")));
+    const ScopedEnvironment cacheHome("XDG_CACHE_HOME", QFile::encodeName(dir.filePath("cache")));
     const Run run = runListweave({"-o", dir.filePath("page.html"), "--format", "modern", dir.filePath(name)});
     QCOMPARE(run.status, 0);
     QCOMPARE(QString::fromLocal8Bit(run.err), QString());

@@ -5,6 +5,7 @@
 #include "mainwindow/form1.h"
 #include "controls/listcontrol.h"
 #include "platform/fakeplatform.h"
+#include "scopedenvironment.h"
 #include "selection/filelist.h"
 
 #include <QAbstractButton>
@@ -42,25 +43,17 @@ namespace {
 
 const char *const localeVariables[] = {"LC_ALL", "LC_MESSAGES", "LC_TIME", "LANG", "LANGUAGE", "LISTWEAVE_LANGUAGE"};
 
-// Sets the locale variables for one case; the returned guard puts back what was there.
-auto withLocale(const LocaleValues &values)
+// Sets the locale variables for one case, each to its value or unset, until the value it gives goes.
+ScopedEnvironment withLocale(const LocaleValues &values)
 {
-    QHash<QByteArray, std::optional<QByteArray>> saved;
+    ScopedEnvironment environment;
     for (const char *name : localeVariables) {
-        saved.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
         if (values.contains(name))
-            qputenv(name, values.value(name));
+            environment.set(name, values.value(name));
         else
-            qunsetenv(name);
+            environment.unset(name);
     }
-    return qScopeGuard([saved] {
-        for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
-            if (it.value())
-                qputenv(it.key().constData(), *it.value());
-            else
-                qunsetenv(it.key().constData());
-        }
-    });
+    return environment;
 }
 
 // Names stay as they are in every language: the design's font faces.

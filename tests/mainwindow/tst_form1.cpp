@@ -6,6 +6,7 @@
 #include "controls/controlcolours.h"
 #include "platform/fakeplatform.h"
 #include "platform/paintedwindow.h"
+#include "scopedenvironment.h"
 #include "controls/linecontrol.h"
 #include "controls/listcontrol.h"
 #include "controls/shapecontrol.h"
@@ -443,8 +444,7 @@ int coloursShownIn(const QImage &shown, const QWidget *window, const QWidget *co
 void TestForm1::modernPageShowsItsProgress()
 {
     QTemporaryDir folder;
-    qputenv("XDG_CACHE_HOME", folder.filePath("cache").toUtf8()); // no photo has a thumbnail yet
-    const auto restoreCache = qScopeGuard([] { qunsetenv("XDG_CACHE_HOME"); });
+    const ScopedEnvironment cacheHome("XDG_CACHE_HOME", QFile::encodeName(folder.filePath("cache"))); // no photo has a thumbnail yet
     QImage photo(2400, 1800, QImage::Format_RGB32);
     for (int y = 0; y < photo.height(); ++y) {
         for (int x = 0; x < photo.width(); ++x)

@@ -8,6 +8,7 @@
 #include "page/filenamebytes.h"
 #include "encodedimage.h"
 #include "thumbnails/cachefiles.h"
+#include "scopedenvironment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,20 +27,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Sets an environment variable until the guard it gives goes, even when a check fails between.
-auto settingEnvironment(const char *name, const QByteArray &value)
-{
-    const std::optional<QByteArray> saved =
-        qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
-    qputenv(name, value);
-    return qScopeGuard([name, saved] {
-        if (saved)
-            qputenv(name, *saved);
-        else
-            qunsetenv(name);
-    });
-}
 
 // An argument of an Exec line as a key file holds it: double-quoted by the desktop entry rules,
 // then its backslashes doubled by the key file's.
@@ -161,9 +148,9 @@ class ScriptedThumbnailer
 {
 public:
     explicit ScriptedThumbnailer(const QString &script)
-        : m_dataHome(settingEnvironment("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath("home"))))
+        : m_dataHome(ScopedEnvironment("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath("home"))))
         // The system's folders stay, after the test's, for the MIME database they hold.
-        , m_dataFolders(settingEnvironment("XDG_DATA_DIRS", QFile::encodeName(m_dir.filePath("data"))
+        , m_dataFolders(ScopedEnvironment("XDG_DATA_DIRS", QFile::encodeName(m_dir.filePath("data"))
                                                                 + ":/usr/local/share:/usr/share"))
     {
         QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("data/thumbnailers"))));
@@ -192,8 +179,8 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    decltype(settingEnvironment("", {})) m_dataHome;
-    decltype(settingEnvironment("", {})) m_dataFolders;
+    ScopedEnvironment m_dataHome;
+    ScopedEnvironment m_dataFolders;
 };
 
 } // namespace
@@ -309,7 +296,7 @@ void TestDesktopThumbnailers::debiansThumbnailersMakeThumbnails()
     if (QStandardPaths::findExecutable(tool).isEmpty())
         QSKIP(qPrintable(tool + QStringLiteral(" is not installed (scripts/install-deps --test installs it)")));
     QTemporaryDir dir;
-    const auto noUserThumbnailers = settingEnvironment("XDG_DATA_HOME", QFile::encodeName(dir.filePath("home")));
+    const ScopedEnvironment noUserThumbnailers("XDG_DATA_HOME", QFile::encodeName(dir.filePath("home")));
     const QString path = dir.filePath(name);
     if (name.endsWith(QLatin1String(".mp4"))) {
         if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
@@ -426,7 +413,7 @@ void TestDesktopThumbnailers::thumbnailersGetTheirFileAndLeaveNothing()
     const bool sandboxed = QByteArray(QTest::currentDataTag()).endsWith("in bwrap");
     skipWithoutSandbox(sandboxed);
     const ScriptedThumbnailer thumbnailer(script);
-    const auto privateVariable = settingEnvironment("LISTWEAVE_TEST_PRIVATE", "1");
+    const ScopedEnvironment privateVariable("LISTWEAVE_TEST_PRIVATE", "1");
     const QString path = decodeFileName(QFile::encodeName(thumbnailer.folder()) + '/' + name);
     QVERIFY(::rename(QFile::encodeName(thumbnailer.picture()).constData(), encodeFileName(path).constData()) == 0);
     // Removed by its bytes: the folder's own removal would read its name as text.
