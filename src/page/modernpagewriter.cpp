@@ -403,6 +403,9 @@ bool writeCards(PageBytes &page, const PageDocument &document, const ArrivingDet
                               boldWord(ModernPageWords::unreadable), shortCaptions};
     const EntryDetails unknown{.presence = EntryDetails::Presence::Present};
     std::atomic<bool> givenUp = false;
+    // A block waits here on a thread of the background pool for details that the gatherer's workers
+    // bring. They cannot deadlock: those workers run on a pool of the gatherer's own, which no
+    // waiting block holds a thread of.
     page.appendInBlocks(entries.size(), itemsPerBlock, [&](PageBytes &block, qsizetype first, qsizetype end) {
         if (givenUp || !details.waitFor(std::min(end, details.size()))) {
             givenUp = true;

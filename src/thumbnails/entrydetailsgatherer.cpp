@@ -348,6 +348,8 @@ public:
     // The details as they arrive, once all entries are handed over.
     qsizetype size() const override { return total; }
 
+    // Reads batches without the arrival lock: the details are read only after arriving(), once no
+    // batch is added any more (add asserts it), so the list no longer changes.
     const EntryDetails &at(qsizetype i) const override
     {
         const auto after = std::upper_bound(batches.cbegin(), batches.cend(), i,
@@ -367,7 +369,8 @@ public:
         constexpr int lookAgainMs = 50;
         while (!cancelled() && gatheredUpTo < end) {
             awaitedUpTo = std::min(awaitedUpTo, end);
-            arrived.wait(&arrivalLock, lookAgainMs);
+            if (!arrived.wait(&arrivalLock, lookAgainMs) && gatheredUpTo >= end)
+                ++missedWakes; // the details came, but no wake did: only the look again found them
         }
         return !cancelled();
     }
@@ -393,13 +396,15 @@ public:
     mutable QWaitCondition arrived;
     qsizetype gatheredUpTo = 0;
     mutable qsizetype awaitedUpTo = std::numeric_limits<qsizetype>::max(); // the least end waited for
+    mutable qsizetype missedWakes = 0;
     bool allHandedOver = false;
     std::size_t nextBatch = 0;
     std::size_t nextPart = 0;
     std::atomic<qsizetype> done = 0;
     QMutex progressLock;
     qsizetype mostReported = 0;
-    // Last, so that it is the first to go, once all that runs on it is done.
+    // A pool of its own, not the background pool, whose threads the page's blocks hold while they
+    // wait for these details. Last, so that it is the first to go, once all that runs on it is done.
     QThreadPool pool;
 };
 
@@ -422,6 +427,7 @@ void EntryDetailsGatherer::add(const QStringList &paths)
     Batch *added = nullptr;
     {
         const QMutexLocker locker(&d->arrivalLock);
+        Q_ASSERT_X(!d->allHandedOver, "EntryDetailsGatherer::add", "no entry follows arriving()");
         added = d->batches.emplace_back(std::make_unique<Batch>(paths, d->total)).get();
         d->total += paths.size();
     }
@@ -435,6 +441,12 @@ const ArrivingDetails &EntryDetailsGatherer::arriving()
     d->pool.setMaxThreadCount(QThread::idealThreadCount());
     d->closeHandingOver();
     return *d;
+}
+
+qsizetype EntryDetailsGatherer::missedWakes() const
+{
+    const QMutexLocker locker(&d->arrivalLock);
+    return d->missedWakes;
 }
 
 void EntryDetailsGatherer::stop()

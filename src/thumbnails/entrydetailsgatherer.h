@@ -45,6 +45,10 @@ public:
     // all paths are handed over; waitFor says false once cancel is true. Valid until take.
     const ArrivingDetails &arriving();
 
+    // How often a wait for arriving details found them there only on looking again, without having
+    // been woken: a wake lost. For tests; the look again keeps a lost wake from hanging a writer.
+    qsizetype missedWakes() const;
+
     // Gives up what is still to be gathered, as a cancel does: for a page that cannot be written.
     void stop();
 

@@ -825,6 +825,7 @@ void TestThumbnails::batchesComeBackInOrder()
         QVERIFY(arriving.waitFor(i + 1));
         QCOMPARE(arriving.at(i).size, i);
     }
+    QCOMPARE(gathering.missedWakes(), 0); // each wait was woken, not found its details by looking again
     const std::optional<EntryDetailsList> details = gathering.take();
     QVERIFY(details);
     QCOMPARE(details->size(), paths.size());
