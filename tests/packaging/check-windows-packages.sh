@@ -41,8 +41,10 @@ check "Start-menu entry" test -f "$menu"
 check "uninstaller" test -f "$programs/uninstall.exe"
 check "Explorer verb for files" has_key 'HKCU\Software\Classes\*\shell\Listweave\command'
 check "Explorer verb for folders" has_key 'HKCU\Software\Classes\Directory\shell\Listweave\command'
-"$run" reg query 'HKCU\Software\Classes\Directory\shell\Listweave\command' | tr -d '\r' | grep -q 'listweave.exe" "%1"' \
-    && echo "ok: the verb opens Listweave with the chosen item" || { echo "FAILED: verb command"; failed=1; }
+"$run" reg query 'HKCU\Software\Classes\Directory\shell\Listweave\command' | tr -d '\r' | grep -q 'listweave.exe" --join "%1"' \
+    && echo "ok: the verb opens Listweave with the chosen item, joining the open window" || { echo "FAILED: verb command"; failed=1; }
+"$run" reg query 'HKCU\Software\Classes\*\shell\Listweave' /v MultiSelectModel | tr -d '\r' | grep -q 'Player' \
+    && echo "ok: the verb shows for any number of items" || { echo "FAILED: verb's MultiSelectModel"; failed=1; }
 "$run" "$(windows_path "$programs/listweave.exe")" -o "$(windows_path "$work/page.htm")" "$(windows_path "$work/一 two.txt")"
 check "the installed program writes a page from the command line" \
     grep -qF "href='$(windows_path "$work")\\%E4%B8%80%20two.txt'" "$work/page.htm"
