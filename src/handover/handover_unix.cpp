@@ -68,10 +68,14 @@ HandOverServer::~HandOverServer() = default;
 
 std::unique_ptr<HandOverServer> HandOverServer::listen()
 {
+    // Called in the session's turn: a socket that nobody answers at was left by a window that ended.
+    QLocalSocket answering;
+    answering.connectToServer(socketPath());
+    if (answering.waitForConnected(timeoutMs))
+        return nullptr;
+    QLocalServer::removeServer(socketPath());
     std::unique_ptr<HandOverServer> server(new HandOverServer);
     server->m_listener = std::make_unique<Listener>(server.get());
-    // Called in the session's turn with nobody answering: a socket there was left by a window that ended.
-    QLocalServer::removeServer(socketPath());
     if (!server->m_listener->listen(socketPath()))
         return nullptr;
     return server;

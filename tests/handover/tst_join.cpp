@@ -110,6 +110,8 @@ void TestJoin::launchesJoinTheOpenWindowInOrder()
 {
     const auto window = openWindow();
     QVERIFY(window->join.server);
+    // A second window opened with --join and no files leaves the first one listening.
+    QVERIFY(!joinWindow({}).server);
     const QStringList names = makeFiles(5, QStringLiteral("order"));
     QStringList expected;
     for (const QString &name : names) {
