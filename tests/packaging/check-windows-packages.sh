@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks the Windows packages under Wine, in the prefix that WINEPREFIX names: the installer
 # installs silently for the user, the installed program writes a visible page from the command line
-# and reads it back, the Explorer verb is registered, a reinstall elsewhere leaves one copy, and the
+# and reads it back, the Explorer verb is registered and its launches join one window, a reinstall elsewhere leaves one copy, and the
 # uninstaller leaves nothing behind; the portable zip runs from a folder of its own.
 # Usage: check-windows-packages.sh INSTALLER ZIP
 set -eu
@@ -55,6 +55,23 @@ cp "$work/page.htm" "$work/before.htm"
     -o "$(windows_path "$work/page.htm")"
 check "the design's page reopens and is written again byte for byte" cmp "$work/before.htm" "$work/page.htm"
 check "Start-menu entry starts in the documents folder" grep -qaE 'Documents|D.o.c.u.m.e.n.t.s' "$menu"
+
+# Four launches as the verb makes them for four chosen files, one file each: the first opens the
+# window and stays; the others hand their file to it and end. (tst_join finds the files in the list.)
+program="$(windows_path "$programs/listweave.exe")"
+for n in 1 2 3 4; do printf 'x\n' > "$work/verb $n.txt"; done
+QT_QPA_PLATFORM=offscreen "$run" "$program" --join "$(windows_path "$work/verb 1.txt")" > /dev/null 2>&1 &
+first=$!
+sleep 10
+joined=0
+for n in 2 3 4; do
+    QT_QPA_PLATFORM=offscreen timeout 60 "$run" "$program" --join "$(windows_path "$work/verb $n.txt")" \
+        > /dev/null 2>&1 && joined=$((joined + 1))
+done
+check "four verb launches end in one program: three handed their file over and ended" test "$joined" -eq 3
+check "and the first one holds the window" kill -0 "$first"
+kill "$first" 2> /dev/null
+wait "$first" 2> /dev/null || true
 
 elsewhere="$(windows_path "$work/elsewhere")"
 "$run" "$(windows_path "$installer")" /S "/D=$elsewhere"
