@@ -37,11 +37,12 @@ bool endedWell(QProcess &process)
            && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// The list's entries, with / between names (the list shows Windows' \).
 QStringList listed(const Form1 &form)
 {
     QStringList entries;
     for (int i = 0; i < form.List1->ListCount(); ++i)
-        entries.append(form.List1->List(i));
+        entries.append(QDir::fromNativeSeparators(form.List1->List(i)));
     return entries;
 }
 
