@@ -56,22 +56,27 @@ cp "$work/page.htm" "$work/before.htm"
 check "the design's page reopens and is written again byte for byte" cmp "$work/before.htm" "$work/page.htm"
 check "Start-menu entry starts in the documents folder" grep -qaE 'Documents|D.o.c.u.m.e.n.t.s' "$menu"
 
-# Four launches as the verb makes them for four chosen files, one file each: the first opens the
-# window and stays; the others hand their file to it and end. (tst_join finds the files in the list.)
+# Four launches as the verb makes them for four chosen files, one file each, on a virtual display:
+# the first opens the window and stays; the others hand their file to it and end. (tst_join finds
+# the files in the list.)
 program="$(windows_path "$programs/listweave.exe")"
 for n in 1 2 3 4; do printf 'x\n' > "$work/verb $n.txt"; done
-QT_QPA_PLATFORM=offscreen "$run" "$program" --join "$(windows_path "$work/verb 1.txt")" > /dev/null 2>&1 &
+display=":$((100 + $$ % 100))"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+sleep 2
+DISPLAY="$display" "$run" "$program" --join "$(windows_path "$work/verb 1.txt")" > /dev/null 2>&1 &
 first=$!
 sleep 10
 joined=0
 for n in 2 3 4; do
-    QT_QPA_PLATFORM=offscreen timeout 60 "$run" "$program" --join "$(windows_path "$work/verb $n.txt")" \
+    DISPLAY="$display" timeout 60 "$run" "$program" --join "$(windows_path "$work/verb $n.txt")" \
         > /dev/null 2>&1 && joined=$((joined + 1))
 done
 check "four verb launches end in one program: three handed their file over and ended" test "$joined" -eq 3
 check "and the first one holds the window" kill -0 "$first"
-kill "$first" 2> /dev/null
-wait "$first" 2> /dev/null || true
+kill "$first" "$xvfb" 2> /dev/null || true
+wait "$first" "$xvfb" 2> /dev/null || true
 
 elsewhere="$(windows_path "$work/elsewhere")"
 "$run" "$(windows_path "$installer")" /S "/D=$elsewhere"
