@@ -1,5 +1,7 @@
 #include "commandline/commandline.h"
 #include "commandline/console.h"
+#include "files/pathentries.h"
+#include "handover/handover.h"
 #include "identity/applicationidentity.h"
 #include "identity/language.h"
 #include "mainwindow/runmainwindow.h"
@@ -28,5 +30,15 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    return runMainWindow(app, language, CommandLine(arguments).windowPaths());
+    const QStringList paths = firstReading.windowPaths();
+    if (!firstReading.joinsWindow())
+        return runMainWindow(app, language, paths);
+    // The window that is open for the session may have started in another folder.
+    QStringList absolutePaths;
+    for (const QString &path : paths)
+        absolutePaths.append(absolutePathOf(path));
+    const WindowJoin join = joinWindow(absolutePaths);
+    if (join.handedOver)
+        return 0;
+    return runMainWindow(app, language, absolutePaths, join.server.get());
 }

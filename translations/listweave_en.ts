@@ -92,6 +92,10 @@
         <translation>interface language: zh (Chinese) or en (English); by default the system locale&apos;s</translation>
     </message>
     <message>
+        <source>把所列文件交给本会话中以 --join 打开的窗口；没有这样的窗口时打开一个（供文件管理器使用）</source>
+        <translation>hand the files to the window that --join opened in this session; open one when there is none (for file managers)</translation>
+    </message>
+    <message>
         <source>要链接的文件；文件夹表示其中的文件</source>
         <translation>files to link; a folder stands for the files in it</translation>
     </message>
@@ -166,6 +170,10 @@ a single page that Listweave wrote can be opened there to carry it on.</translat
     <message>
         <source>--relative 与 --absolute 只能选一个</source>
         <translation>--relative and --absolute cannot be used together</translation>
+    </message>
+    <message>
+        <source>选项 --join 只用于窗口，不能与 --output 一起使用</source>
+        <translation>--join is for the window only, not with --output</translation>
     </message>
     <message>
         <source>--format 的值“%1”不是 classic 或 modern</source>

@@ -38,11 +38,14 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "${NAME} installer"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
 
-; The verb that Explorer shows for one kind of item (* for files, Directory for folders).
+; The verb that Explorer shows for one kind of item (* for files, Directory for folders), for any
+; number of them (Player); Explorer starts the program once for each, and --join gathers them in
+; one window.
 !macro AddVerb CLASS
     WriteRegStr HKCU "Software\Classes\${CLASS}\shell\${NAME}" "" "$(VERB)"
     WriteRegStr HKCU "Software\Classes\${CLASS}\shell\${NAME}" "Icon" "$INSTDIR\listweave.exe"
-    WriteRegStr HKCU "Software\Classes\${CLASS}\shell\${NAME}\command" "" '"$INSTDIR\listweave.exe" "%1"'
+    WriteRegStr HKCU "Software\Classes\${CLASS}\shell\${NAME}" "MultiSelectModel" "Player"
+    WriteRegStr HKCU "Software\Classes\${CLASS}\shell\${NAME}\command" "" '"$INSTDIR\listweave.exe" --join "%1"'
 !macroend
 
 ; Takes the verb away, and the keys above it that it leaves empty.

@@ -233,6 +233,7 @@ CommandLine::CommandLine(const QStringList &arguments)
     , m_version({QStringLiteral("v"), QStringLiteral("version")}, tr("显示版本"))
     , m_language(QStringLiteral("language"), tr("界面语言：zh（中文）或 en（英文）；默认随系统区域设置"),
                  QStringLiteral("LANG"))
+    , m_join(QStringLiteral("join"), tr("把所列文件交给本会话中以 --join 打开的窗口；没有这样的窗口时打开一个（供文件管理器使用）"))
 {
     m_parser.setApplicationDescription(
         tr("把分散在不同文件夹中的文件归纳为一个超链接网页。\n"
@@ -241,7 +242,7 @@ CommandLine::CommandLine(const QStringList &arguments)
     // Qt's own help and version options describe themselves in English only; these speak the chosen language.
     m_parser.addOptions({m_help, m_version, m_output, m_fromFile, m_fromPage, m_list, m_nullSeparated, m_format, m_title,
                          m_columns, m_fullNames, m_relative, m_absolute, m_pageColour, m_titleColour, m_tableColour,
-                         m_borderColour, m_cellColour, m_titleFont, m_cellFont, m_language});
+                         m_borderColour, m_cellColour, m_titleFont, m_cellFont, m_language, m_join});
     m_parser.addPositionalArgument(QStringLiteral("FILE|FOLDER"), tr("要链接的文件；文件夹表示其中的文件"),
                                    QStringLiteral("[FILE|FOLDER...]"));
     if (!m_parser.parse(arguments)) {
@@ -261,11 +262,14 @@ CommandLine::CommandLine(const QStringList &arguments)
             m_usageError = tr("选项 --output 的网页文件名为空");
         else if (m_parser.isSet(m_relative) && m_parser.isSet(m_absolute))
             m_usageError = tr("--relative 与 --absolute 只能选一个");
+        else if (m_parser.isSet(m_join))
+            m_usageError = tr("选项 --join 只用于窗口，不能与 --output 一起使用");
         return;
     }
     // The page's options mean nothing to the window.
     for (const QString &name : m_parser.optionNames()) {
-        if (!m_help.names().contains(name) && !m_version.names().contains(name) && !m_language.names().contains(name)) {
+        if (!m_help.names().contains(name) && !m_version.names().contains(name) && !m_language.names().contains(name)
+            && !m_join.names().contains(name)) {
             m_usageError = tr("选项 %1 只能与 --output 一起使用").arg(typedOption(name));
             return;
         }

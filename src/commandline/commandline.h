@@ -29,6 +29,9 @@ public:
     // The language named by --language, for the window and the command line alike; empty text
     // when none is named.
     QString languageName() const { return m_parser.value(m_language); }
+    // Whether the window's paths go to the window open for the session (--join), as a file
+    // manager's launches of one choice do.
+    bool joinsWindow() const { return m_parser.isSet(m_join); }
 
     // Writes the page, or prints the help, the version or an error; returns the exit status:
     // 0 done, 1 the page could not be made, 2 the command line is wrong. Needs a QCoreApplication.
@@ -83,5 +86,6 @@ private:
     QCommandLineOption m_help;
     QCommandLineOption m_version;
     QCommandLineOption m_language;
+    QCommandLineOption m_join;
     QString m_usageError;
 };

@@ -1,12 +1,13 @@
 #include "runmainwindow.h"
 
 #include "form1.h"
+#include "handover/handover.h"
 #include "identity/applicationidentity.h"
 
 #include <QApplication>
 #include <QTimer>
 
-int runMainWindow(QApplication &app, Language language, const QStringList &paths)
+int runMainWindow(QApplication &app, Language language, const QStringList &paths, HandOverServer *joins)
 {
     setUpApplicationIdentity(app, language);
     QtDialogBackend dialogs;
@@ -22,5 +23,7 @@ int runMainWindow(QApplication &app, Language language, const QStringList &paths
     // "Open with", once the window is up: a single page brings a question over it.
     if (!paths.isEmpty())
         QTimer::singleShot(0, &window, [&window, paths] { window.appendPaths(paths); });
+    if (joins)
+        QObject::connect(joins, &HandOverServer::pathsArrived, &window, &Form1::appendPaths);
     return app.exec();
 }

@@ -216,6 +216,7 @@ void TestCommandLine::errorsLeaveThePageWhole_data()
     QTest::newRow("unknown format") << QStringList{"--format", "fancy"} << 2 << "不是 classic 或 modern";
     QTest::newRow("relative and absolute") << QStringList{"--relative", "--absolute"} << 2 << "只能选一个";
     QTest::newRow("--list beside --output") << QStringList{"--list", "x.htm"} << 2 << "不能与 --list 一起使用";
+    QTest::newRow("--join beside --output") << QStringList{"--join"} << 2 << "选项 --join 只用于窗口，不能与 --output 一起使用";
 }
 
 void TestCommandLine::errorsLeaveThePageWhole()

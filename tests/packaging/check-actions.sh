@@ -28,11 +28,11 @@ name_zh='Name[zh_CN]=用 Listweave 制作网页'
 
 has "$share/kio/servicemenus/listweave.desktop" '[Desktop Entry]' 'Type=Service' \
     'MimeType=all/allfiles;inode/directory;' 'Actions=makePage;' '[Desktop Action makePage]' \
-    "$name_en" "$name_zh" 'Exec=listweave %F'
+    "$name_en" "$name_zh" 'Exec=listweave --join %F'
 has "$share/nemo/actions/listweave.nemo_action" '[Nemo Action]' "$name_en" "$name_zh" \
-    'Exec=listweave %F' 'Selection=notnone' 'Extensions=any;'
+    'Exec=listweave --join %F' 'Selection=notnone' 'Extensions=any;'
 has "$share/file-manager/actions/listweave.desktop" '[Desktop Entry]' 'Type=Action' 'Profiles=files;' \
-    '[X-Action-Profile files]' "$name_en" "$name_zh" 'MimeTypes=all/all;' 'SelectionCount=>0' 'Exec=listweave %F'
+    '[X-Action-Profile files]' "$name_en" "$name_zh" 'MimeTypes=all/all;' 'SelectionCount=>0' 'Exec=listweave --join %F'
 
 # man listweave reads English; under a Chinese locale, man finds the Chinese page.
 for page in "$share/man/man1/listweave.1.gz" "$share/man/zh_CN/man1/listweave.1.gz"; do

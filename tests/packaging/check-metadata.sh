@@ -8,7 +8,7 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
 desktop-file-validate "$source_dir/resources/listweave.desktop" || fail "desktop entry"
-grep -q '^Exec=listweave %F$' "$source_dir/resources/listweave.desktop" || fail "desktop entry does not pass files (%F)"
+grep -q '^Exec=listweave --join %F$' "$source_dir/resources/listweave.desktop" || fail "desktop entry does not pass files (%F)"
 for key in 'Name\[zh_CN\]' 'Comment\[zh_CN\]' 'GenericName' 'Categories'; do
     grep -q "^$key=" "$source_dir/resources/listweave.desktop" || fail "desktop entry lacks $key"
 done

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks the Windows packages under Wine, in the prefix that WINEPREFIX names: the installer
 # installs silently for the user, the installed program writes a visible page from the command line
-# and reads it back, the Explorer verb is registered, a reinstall elsewhere leaves one copy, and the
+# and reads it back, the Explorer verb is registered and its launches join one window, a reinstall elsewhere leaves one copy, and the
 # uninstaller leaves nothing behind; the portable zip runs from a folder of its own.
 # Usage: check-windows-packages.sh INSTALLER ZIP
 set -eu
@@ -41,8 +41,10 @@ check "Start-menu entry" test -f "$menu"
 check "uninstaller" test -f "$programs/uninstall.exe"
 check "Explorer verb for files" has_key 'HKCU\Software\Classes\*\shell\Listweave\command'
 check "Explorer verb for folders" has_key 'HKCU\Software\Classes\Directory\shell\Listweave\command'
-"$run" reg query 'HKCU\Software\Classes\Directory\shell\Listweave\command' | tr -d '\r' | grep -q 'listweave.exe" "%1"' \
-    && echo "ok: the verb opens Listweave with the chosen item" || { echo "FAILED: verb command"; failed=1; }
+"$run" reg query 'HKCU\Software\Classes\Directory\shell\Listweave\command' | tr -d '\r' | grep -q 'listweave.exe" --join "%1"' \
+    && echo "ok: the verb opens Listweave with the chosen item, joining the open window" || { echo "FAILED: verb command"; failed=1; }
+"$run" reg query 'HKCU\Software\Classes\*\shell\Listweave' /v MultiSelectModel | tr -d '\r' | grep -q 'Player' \
+    && echo "ok: the verb shows for any number of items" || { echo "FAILED: verb's MultiSelectModel"; failed=1; }
 "$run" "$(windows_path "$programs/listweave.exe")" -o "$(windows_path "$work/page.htm")" "$(windows_path "$work/一 two.txt")"
 check "the installed program writes a page from the command line" \
     grep -qF "href='$(windows_path "$work")\\%E4%B8%80%20two.txt'" "$work/page.htm"
@@ -53,6 +55,28 @@ cp "$work/page.htm" "$work/before.htm"
     -o "$(windows_path "$work/page.htm")"
 check "the design's page reopens and is written again byte for byte" cmp "$work/before.htm" "$work/page.htm"
 check "Start-menu entry starts in the documents folder" grep -qaE 'Documents|D.o.c.u.m.e.n.t.s' "$menu"
+
+# Four launches as the verb makes them for four chosen files, one file each, on a virtual display:
+# the first opens the window and stays; the others hand their file to it and end. (tst_join finds
+# the files in the list.)
+program="$(windows_path "$programs/listweave.exe")"
+for n in 1 2 3 4; do printf 'x\n' > "$work/verb $n.txt"; done
+display=":$((100 + $$ % 100))"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+sleep 2
+DISPLAY="$display" "$run" "$program" --join "$(windows_path "$work/verb 1.txt")" > /dev/null 2>&1 &
+first=$!
+sleep 10
+joined=0
+for n in 2 3 4; do
+    DISPLAY="$display" timeout 60 "$run" "$program" --join "$(windows_path "$work/verb $n.txt")" \
+        > /dev/null 2>&1 && joined=$((joined + 1))
+done
+check "four verb launches end in one program: three handed their file over and ended" test "$joined" -eq 3
+check "and the first one holds the window" kill -0 "$first"
+kill "$first" "$xvfb" 2> /dev/null || true
+wait "$first" "$xvfb" 2> /dev/null || true
 
 elsewhere="$(windows_path "$work/elsewhere")"
 "$run" "$(windows_path "$installer")" /S "/D=$elsewhere"
