@@ -1,7 +1,11 @@
 # Qt's headers are most of what each source file costs to compile. Each library parses the ones its
 # files share once, in a precompiled header of its own, chosen by the highest Qt module it uses.
 # -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them, to check that each file includes
-# what it uses.
+# what it uses. The fuzz tree builds without them: it instruments only the libraries under test,
+# and clang refuses a header precompiled with other instrumentation than the file's.
+if(LISTWEAVE_FUZZ)
+    set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
+endif()
 set(listweave_core_headers
     <QByteArray> <QByteArrayView> <QCoreApplication> <QDir> <QFile> <QFileInfo> <QHash> <QList>
     <QObject> <QString> <QStringList> <QStringView>

@@ -204,7 +204,13 @@ void TestPathText::linksAreMadeAbsoluteAndClean_data()
     QTest::newRow("up, ending in a separator") << "../" << folder << "/home/用户";
     QTest::newRow("a name of dots is a name") << "../...a/..b" << folder << "/home/用户/...a/..b";
     QTest::newRow("a dot after climbing") << ".././a" << folder << "/home/用户/a";
-    QTest::newRow("absolute, unclean") << "/x/./y//z/" << folder << "/x/y/z";
+#ifdef Q_OS_WIN
+    // A rooted link lies on the page folder's drive; this folder names none, so the current one.
+    const QString rootedEntry = QDir::currentPath().first(2) + QStringLiteral("/x/y/z");
+#else
+    const QString rootedEntry = QStringLiteral("/x/y/z");
+#endif
+    QTest::newRow("absolute, unclean") << "/x/./y//z/" << folder << rootedEntry;
 }
 
 // Every way a link climbs out of the page's folder gives the one entry the general cleaning gives.
