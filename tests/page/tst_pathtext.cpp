@@ -190,27 +190,31 @@ void TestPathText::linksAreMadeAbsoluteAndClean_data()
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("folder"); // the page's
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("relative");
     const QString folder = QStringLiteral("/home/用户/pages");
-    QTest::newRow("beside the page") << "a b.txt" << folder << "/home/用户/pages/a b.txt";
-    QTest::newRow("one folder up") << "../文件夹/a.txt" << folder << "/home/用户/文件夹/a.txt";
-    QTest::newRow("up to the root's child") << "../../x/a" << folder << "/home/x/a";
-    QTest::newRow("up to the root") << "../../../a" << folder << "/a";
+    QTest::newRow("beside the page") << "a b.txt" << folder << "/home/用户/pages/a b.txt" << true;
+    QTest::newRow("one folder up") << "../文件夹/a.txt" << folder << "/home/用户/文件夹/a.txt" << true;
+    QTest::newRow("up to the root's child") << "../../x/a" << folder << "/home/x/a" << true;
+    QTest::newRow("up to the root") << "../../../a" << folder << "/a" << true;
     // Qt's cleaning keeps a climb past the root, and a page read before keeps the entry it gave.
-    QTest::newRow("past the root, as before") << "../../../../a" << folder << "/../a";
-    QTest::newRow("up and down again") << "../x/../y/a" << folder << "/home/用户/y/a";
-    QTest::newRow("up, then a doubled separator") << "..//a" << folder << "/home/用户/a";
-    QTest::newRow("up, then a separator at the end") << "../x/" << folder << "/home/用户/x";
-    QTest::newRow("up only") << "../.." << folder << "/home";
-    QTest::newRow("up, ending in a separator") << "../" << folder << "/home/用户";
-    QTest::newRow("a name of dots is a name") << "../...a/..b" << folder << "/home/用户/...a/..b";
-    QTest::newRow("a dot after climbing") << ".././a" << folder << "/home/用户/a";
+    QTest::newRow("past the root, as before") << "../../../../a" << folder << "/../a" << true;
+    QTest::newRow("up and down again") << "../x/../y/a" << folder << "/home/用户/y/a" << true;
+    QTest::newRow("up, then a doubled separator") << "..//a" << folder << "/home/用户/a" << true;
+    QTest::newRow("up, then a separator at the end") << "../x/" << folder << "/home/用户/x" << true;
+    QTest::newRow("up only") << "../.." << folder << "/home" << true;
+    QTest::newRow("up, ending in a separator") << "../" << folder << "/home/用户" << true;
+    QTest::newRow("a name of dots is a name") << "../...a/..b" << folder << "/home/用户/...a/..b" << true;
+    QTest::newRow("a dot after climbing") << ".././a" << folder << "/home/用户/a" << true;
 #ifdef Q_OS_WIN
-    // A rooted link lies on the page folder's drive; this folder names none, so the current one.
+    // A rooted link lies on the page folder's drive, so it depends on the page's place; this folder
+    // names no drive, so the current one.
     const QString rootedEntry = QDir::currentPath().first(2) + QStringLiteral("/x/y/z");
+    const bool rootedIsRelative = true;
 #else
     const QString rootedEntry = QStringLiteral("/x/y/z");
+    const bool rootedIsRelative = false;
 #endif
-    QTest::newRow("absolute, unclean") << "/x/./y//z/" << folder << rootedEntry;
+    QTest::newRow("absolute, unclean") << "/x/./y//z/" << folder << rootedEntry << rootedIsRelative;
 }
 
 // Every way a link climbs out of the page's folder gives the one entry the general cleaning gives.
@@ -219,10 +223,11 @@ void TestPathText::linksAreMadeAbsoluteAndClean()
     QFETCH(QString, link);
     QFETCH(QString, folder);
     QFETCH(QString, entry);
+    QFETCH(bool, relative);
     const std::optional<LinkedEntry> linked = linkedEntry(encodeFileName(link), folder);
     QVERIFY(linked);
     QCOMPARE(QDir::fromNativeSeparators(linked->path), entry);
-    QCOMPARE(linked->relative, !link.startsWith(QLatin1Char('/')));
+    QCOMPARE(linked->relative, relative);
 }
 
 QTEST_GUILESS_MAIN(TestPathText)
