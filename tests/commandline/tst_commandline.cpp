@@ -351,8 +351,9 @@ void TestCommandLine::hostileInputs_data()
     QTest::newRow("a folder under / named 32 times")
         << "for i in $(seq 32); do echo /etc; done | $LW -o page.htm --from-file - && $LW -o once.htm /etc" << 0 << ""
         << "grep -q \"href='/etc/\" page.htm && cmp page.htm once.htm";
-    QTest::newRow("/ named 32 times") << "for i in $(seq 32); do echo /; done | $LW -o page.htm --from-file -" << 0
-                                      << "" << "grep -q '</html>' page.htm";
+    // A folder of files beside it, as "/" holds none in some roots (a fresh chroot's).
+    QTest::newRow("/ named 32 times") << "{ for i in $(seq 32); do echo /; done; echo d; } | $LW -o page.htm --from-file -"
+                                      << 0 << "" << "grep -q '</html>' page.htm";
     QTest::newRow("empty page name") << "$LW -o '' d" << 2 << "网页文件名为空" << untouched;
     QTest::newRow("second page name") << "$LW -o page.htm -o other.htm d" << 2 << "只能给出一次"
                                       << untouched + " && [ ! -e other.htm ]";
