@@ -67,7 +67,12 @@ xvfb=$!
 sleep 2
 DISPLAY="$display" "$run" "$program" --join "$(windows_path "$work/verb 1.txt")" > /dev/null 2>&1 &
 first=$!
-sleep 10
+# The first window listens before it shows; on a loaded machine Wine may take long to show it.
+shown=0
+while [ "$shown" -lt 180 ] && ! DISPLAY="$display" xwininfo -root -tree 2> /dev/null | grep -q '"Listweave"'; do
+    sleep 1
+    shown=$((shown + 1))
+done
 joined=0
 for n in 2 3 4; do
     DISPLAY="$display" timeout 60 "$run" "$program" --join "$(windows_path "$work/verb $n.txt")" \
