@@ -1,4 +1,5 @@
 #include "dialogbackend.h"
+#include "filedialogname.h"
 
 #include "controls/colourvalue.h"
 #include "fontcolourdialog.h"
@@ -73,8 +74,7 @@ std::optional<SaveChoice> QtDialogBackend::chooseSaveFile(QWidget *parent, const
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     showRequest(dialog, request);
     // A filter of one kind of file proposes its suffix, in the name typed so far too. A name that
-    // has it already is left alone: Windows tells of the filter as its dialog opens, and a name
-    // selected anew would fill the box with the whole path.
+    // has it already is left alone: Windows tells of the filter as its dialog opens.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request] {
         const qsizetype index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
         const QString suffix = index >= 0 ? singleSuffixOf(request.filters.at(index).second) : QString();
@@ -83,7 +83,7 @@ std::optional<SaveChoice> QtDialogBackend::chooseSaveFile(QWidget *parent, const
         if (!suffix.isEmpty() && typed.size() == 1) {
             const QFileInfo name(typed.constFirst());
             if (name.suffix().startsWith(QLatin1String("htm")) && name.suffix() != suffix)
-                dialog.selectFile(name.completeBaseName() + QLatin1Char('.') + suffix);
+                proposeFileName(dialog, name.completeBaseName() + QLatin1Char('.') + suffix);
         }
     });
     const std::optional<QString> chosen = chosenFile(dialog);
