@@ -1,6 +1,7 @@
 // Prints the browser figures for 100,000 entries (or ENTRIES), the modern page and the design's
 // page side by side in one headless Chromium: load event, first cards shown, and (modern page) the
-// time from a key press in the search box to the updated cards on screen.
+// time from a key press in the search box to the updated cards on screen, and, for the first key
+// pressed as soon as the search box shows, to the search made over every card.
 // Usage: node bench/browserbench.mjs BUILD_DIR [ENTRIES]   (after npm ci in tests/browser)
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
@@ -55,10 +56,16 @@ try {
           .observe(document.getElementById('count'), { childList: true, characterData: true, subtree: true });
       });
       const times = [];
+      // Each key is pressed once the search before it is whole.
+      const searchWhole = () => page.waitForFunction(() => document.getElementById('cards').getAttribute('aria-busy') !== 'true',
+                                                     null, { timeout: loadTimeout, polling: 10 });
       for (const key of ['1', '2', '3', 'Backspace', 'Backspace']) {
         await page.keyboard.press(key);
         await page.waitForFunction(() => window.shownAt !== null, null, { timeout: loadTimeout });
         times.push(await page.evaluate(() => window.shownAt - window.keyTime));
+        await searchWhole();
+        if (figures.wholeSearch === undefined)
+          figures.wholeSearch = await page.evaluate(() => performance.now() - window.keyTime);
       }
       figures.keystroke = Math.max(...times);
     }
@@ -68,7 +75,7 @@ try {
   const ms = (value) => (value === null || value === undefined ? 'none' : value.toFixed(0));
   console.log(`browser entries=${entries} modern_load_ms=${ms(figures.modern.load)} design_load_ms=${ms(figures.design?.load)} ` +
               `modern_first_cards_ms=${ms(figures.modern.paint)} design_first_cards_ms=${ms(figures.design?.paint)} ` +
-              `keystroke_ms=${ms(figures.keystroke)}`);
+              `keystroke_ms=${ms(figures.keystroke)} first_search_whole_ms=${ms(figures.wholeSearch)}`);
 } finally {
   rmSync(folder, { recursive: true, force: true });
 }

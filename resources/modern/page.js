@@ -15,7 +15,6 @@
 
   let cards = [];       // every card element, in list order
   const made = [];      // what the search looks in, per card, lower case; made after the load
-  let keys = null;      // made, once it is whole
   const orders = {};    // card indexes per sort key, made when first asked for
   let shown = null;     // indexes of the cards that pass the search, in the chosen order
   let filled = [];      // per list, whether it holds what shown gives it
@@ -92,13 +91,13 @@
 
   function update() {
     const query = search.value.trim().toLowerCase();
-    if (query && !keys) {
-      for (let i = made.length; i < cards.length; ++i)
-        made.push(keyOf(cards[i]));
-      keys = made;
-    }
     const order = orderFor(sort.value);
-    shown = query ? order.filter((i) => keys[i].includes(query)) : order;
+    // Until every card's key is made, a search shows what the keys made so far find, the cards are
+    // busy, and the search is made again once the keys are whole: a key press does not wait for
+    // every card of a large page to be read.
+    const known = made.length;
+    shown = query ? order.filter((i) => i < known && made[i].includes(query)) : order;
+    holder.setAttribute('aria-busy', String(Boolean(query) && known < cards.length));
     count.textContent = count.dataset.text.replace('%1', shown.length).replace('%2', cards.length);
     // Lists past the last shown card are hidden at once; the rest are refilled, those on screen first.
     const used = Math.ceil(shown.length / groupSize);
@@ -251,8 +250,6 @@
     count.textContent = count.dataset.text.replace('%1', cards.length).replace('%2', cards.length);
     // The search keys are made while the reader looks at the first cards.
     const makeKeys = (deadline) => {
-      if (keys)
-        return; // a search made the rest
       const end = workUntil(deadline);
       while (made.length < cards.length && performance.now() < end) {
         for (const stop = Math.min(cards.length, made.length + 256); made.length < stop;)
@@ -260,8 +257,8 @@
       }
       if (made.length < cards.length)
         later(makeKeys);
-      else
-        keys = made;
+      else if (holder.getAttribute('aria-busy') === 'true')
+        update(); // the search looked in part of the cards
     };
     makeKeys();
   }

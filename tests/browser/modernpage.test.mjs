@@ -157,6 +157,38 @@ test('printed, every card is on paper with its thumbnail, and the controls are n
   assert.ok(images.length >= 3, `${images.length} pictures printed`);
 });
 
+// On a slow machine the search keys of every card are not made yet when the first key is pressed:
+// the cards the keys made so far find are shown at once, the list is busy, and the search is whole
+// once every key is made. A slow machine is made by a clock on which each reading takes 10 ms,
+// and the search is typed as soon as the controls show, before the browser has time to spare.
+test('a search typed before every card is read finds every card in the end', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  await context.addInitScript(() => {
+    const now = performance.now.bind(performance);
+    let late = 0;
+    performance.now = () => now() + (late += 10);
+    new MutationObserver((changes, watcher) => {
+      const controls = document.getElementById('controls');
+      if (!controls || controls.hidden)
+        return;
+      watcher.disconnect();
+      const search = document.getElementById('search');
+      search.value = 'CARD 49';
+      search.dispatchEvent(new Event('input'));
+      window.busyAtFirst = document.getElementById('cards').getAttribute('aria-busy');
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['hidden'] });
+  });
+  const tab = await context.newPage();
+  await tab.goto(pathToFileURL(fixture.pages.longFirst).href, { waitUntil: 'load' });
+  await tab.waitForFunction(() => document.getElementById('cards').getAttribute('aria-busy') === 'false');
+  assert.equal(await tab.evaluate(() => window.busyAtFirst), 'true');
+  const found = fixture.longFirstCaptions.filter((caption) => caption.includes('card 49'));
+  assert.equal(found.length, 10);
+  assert.deepEqual(await captionsShown(tab), found);
+  assert.match(await tab.textContent('#count'), new RegExp(`^\\D*10\\D.*${fixture.longFirstCaptions.length}`));
+  await context.close();
+});
+
 test('find in the page finds the last card', async () => {
   const { tab, context } = await open(fixture.pages.longFirst, { viewport: { width: 1280, height: 800 } });
   const last = fixture.longFirstCaptions.at(-1);
