@@ -1,8 +1,8 @@
 #include "commandline.h"
 
 #include "page/columnnumber.h"
-#include "page/filenamebytes.h"
-#include "page/largeheap.h"
+#include "system/filenamebytes.h"
+#include "system/largeheap.h"
 #include "page/pagereader.h"
 #include "saving/pagesaving.h"
 #include "fontvalue.h"

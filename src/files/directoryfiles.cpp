@@ -15,7 +15,7 @@ void sortNames(QStringList &names)
 
 #ifdef Q_OS_UNIX
 
-#include "page/filenamebytes.h"
+#include "system/filenamebytes.h"
 
 #include <cerrno>
 #include <dirent.h>

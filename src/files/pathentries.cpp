@@ -1,7 +1,7 @@
 #include "pathentries.h"
 
-#include "page/filenamebytes.h"
-#include "page/localpaths.h"
+#include "system/filenamebytes.h"
+#include "system/localpaths.h"
 #include "page/pathtext.h"
 #include "files/directoryfiles.h"
 

@@ -1,6 +1,6 @@
 #include "cachefolder.h"
 
-#include "page/regularfile.h"
+#include "system/regularfile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -17,7 +17,7 @@
 #include <iterator>
 #include <vector>
 
-#include "page/filenamebytes.h"
+#include "system/filenamebytes.h"
 
 namespace {
 

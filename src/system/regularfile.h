@@ -90,3 +90,7 @@ Opened openRegularFile(int folder, const char *name, int flags, int *descriptor,
 
 FileType fileTypeOf(mode_t mode);
 #endif
+
+// Why a file system object of this type is neither read nor replaced as a file: a device, a named
+// pipe or a socket could be endless, wait for a writer, or act on being opened.
+QString notRegularFileReason(FileType type);

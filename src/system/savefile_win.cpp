@@ -1,8 +1,8 @@
-#include "savefile.h"
+#include "system/savefile.h"
 
-#include "localpaths.h"
-#include "regularfile.h"
-#include "widepath.h"
+#include "system/localpaths.h"
+#include "system/regularfile.h"
+#include "system/widepath.h"
 
 #include <QDir>
 #include <QFileInfo>

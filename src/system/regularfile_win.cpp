@@ -1,6 +1,6 @@
-#include "regularfile.h"
+#include "system/regularfile.h"
 
-#include "widepath.h"
+#include "system/widepath.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "regularfile.h"
+#include "system/regularfile.h"
 
-#include "filenamebytes.h"
+#include "system/filenamebytes.h"
 
 #include <QVarLengthArray>
 

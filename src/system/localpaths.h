@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-#include "regularfile.h"
-
 #include <climits>
-#include <optional>
 
 // Paths of this machine, held as decodeFileName holds names: on Linux every byte of a name that is
 // not UTF-8 is kept, where Qt's own current and absolute paths would lose it.
@@ -52,16 +48,6 @@ bool isSharePath(QStringView path);
 // folder, on another drive in the folder the system keeps current there.
 QString absoluteCleanPath(const QString &path, const QString &folder);
 
-// The entry that a link's bytes name, absolute and clean, and whether the link was relative to the
-// page's folder; nothing for bytes that name no file: none at all, or a NUL byte, which ends a path
-// wherever it is passed on.
-struct LinkedEntry
-{
-    QString path;
-    bool relative = false;
-};
-std::optional<LinkedEntry> linkedEntry(QByteArrayView bytes, const QString &pageFolder);
-
 // The folder a page written to or read from fileName lies in, which its relative links start
 // from: absolute and clean, where the file really lies, through a symbolic link to it and linked
 // folders on the way (on Linux); a relative name lies in the current folder.
@@ -74,7 +60,3 @@ struct PageFolder
     QStringList seen(const QStringList &entries) const;
 };
 PageFolder pageFolderOf(const QString &fileName);
-
-// Why a file system object of this type is neither read nor replaced as a file: a device, a named
-// pipe or a socket could be endless, wait for a writer, or act on being opened.
-QString notRegularFileReason(FileType type);

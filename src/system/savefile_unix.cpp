@@ -1,7 +1,8 @@
-#include "savefile.h"
+#include "system/savefile.h"
 
-#include "filenamebytes.h"
-#include "localpaths.h"
+#include "system/filenamebytes.h"
+#include "system/localpaths.h"
+#include "system/regularfile.h"
 
 #include <QDir>
 #include <QRandomGenerator>

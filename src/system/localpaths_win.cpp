@@ -1,6 +1,6 @@
-#include "localpaths.h"
+#include "system/localpaths.h"
 
-#include "widepath.h"
+#include "system/widepath.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "localpaths.h"
+#include "system/localpaths.h"
 
-#include "filenamebytes.h"
+#include "system/filenamebytes.h"
 
 #include <QDir>
 
