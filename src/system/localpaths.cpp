@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+const qsizetype longestLinkBytes = 5 * longestPathBytes + 3 * (longestPathBytes / 2);
+
 QStringList PageFolder::seen(const QStringList &entries) const
 {
     if (named.isEmpty())

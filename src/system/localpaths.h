@@ -4,17 +4,14 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <climits>
+class QUrl;
+
 
 // Paths of this machine, held as decodeFileName holds names: on Linux every byte of a name that is
 // not UTF-8 is kept, where Qt's own current and absolute paths would lose it.
 
 // How this system tells paths apart: Windows ignores letter case.
-#ifdef Q_OS_WIN
-constexpr Qt::CaseSensitivity localPathCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity localPathCase = Qt::CaseSensitive;
-#endif
+extern const Qt::CaseSensitivity localPathCase;
 
 // A path as paths of this system are compared: on Windows without regard to letter case, and with
 // "/" and "\\" alike; on Linux the path itself. Equal keys name one file.
@@ -22,15 +19,15 @@ QString localPathKey(const QString &path);
 
 // The most bytes a path of this system holds: PATH_MAX less its NUL on Linux; on Windows an
 // extended-length path of 32,767 UTF-16 units, each of three bytes of UTF-8 at the most.
-#ifdef Q_OS_WIN
-constexpr qsizetype longestPathBytes = 32767 * 3;
-#else
-constexpr qsizetype longestPathBytes = PATH_MAX - 1;
-#endif
+extern const qsizetype longestPathBytes;
 // The longest link to a path that a page holds: each byte of the longest path written as "&amp;"
 // at the most, after a "../" for each folder that the page's own path climbs, of two bytes ("/a")
 // at the least. A longer one is refused before it is decoded, which takes many times its size.
-constexpr qsizetype longestLinkBytes = 5 * longestPathBytes + 3 * (longestPathBytes / 2);
+extern const qsizetype longestLinkBytes;
+
+// The path of a local file's URL ("file:///…"): on Linux every byte of the name it encodes is kept,
+// on Windows it has backslashes ("C:\\Docs\\a.txt").
+QString localPathOfFileUrl(const QUrl &url);
 
 // The process's current folder.
 QString processCurrentDirectory();

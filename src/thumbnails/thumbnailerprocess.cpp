@@ -2,7 +2,7 @@
 
 #include "processkeeper.h"
 
-#include "system/regularfile.h"
+#include "system/regularfile_unix.h"
 
 #include <QDir>
 #include <QFile>
