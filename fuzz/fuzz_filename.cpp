@@ -2,7 +2,7 @@
 // encoding unchanged, and every link is ASCII that a browser reads back as exactly the name's
 // bytes, relative to the page or from the root, never as a URL of another scheme.
 #include "fuzzcheck.h"
-#include "page/filenamebytes.h"
+#include "system/filenamebytes.h"
 #include "page/htmlescape.h"
 #include "page/pathtext.h"
 

@@ -2,7 +2,7 @@
 // file system could take, and the reader comes to an end.
 #include "commandline/pathlist.h"
 #include "fuzzcheck.h"
-#include "page/filenamebytes.h"
+#include "system/filenamebytes.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -5,19 +5,16 @@
 #include "identity/applicationidentity.h"
 #include "identity/language.h"
 #include "mainwindow/runmainwindow.h"
+#include "system/processenvironment.h"
 #include "thumbnails/codecsilence.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-#ifdef Q_OS_WIN
-    // Threads that ran a JIT-compiled regular expression (the MIME types of the modern page's
-    // details) leave thread-local stacks that hang the mingw-w64 C++ runtime at exit.
-    qputenv("QT_ENABLE_REGEXP_JIT", "0");
-#endif
+    prepareProcessEnvironment();
     CodecSilence::installForProgram();
-    const QStringList arguments = CommandLine::argumentsOf(argc, argv);
+    const QStringList arguments = commandLineArguments(argc, argv);
     // Read once to choose the kind of application and the language, then again in that language.
     const CommandLine firstReading(arguments);
     const Language language = chosenLanguage(firstReading.languageName());

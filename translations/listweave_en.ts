@@ -498,37 +498,6 @@ a single page that Listweave wrote can be opened there to carry it on.</translat
     </message>
 </context>
 <context>
-    <name>LocalPaths</name>
-    <message>
-        <source>字符设备</source>
-        <translation>a character device</translation>
-    </message>
-    <message>
-        <source>块设备</source>
-        <translation>a block device</translation>
-    </message>
-    <message>
-        <source>命名管道</source>
-        <translation>a named pipe</translation>
-    </message>
-    <message>
-        <source>套接字</source>
-        <translation>a socket</translation>
-    </message>
-    <message>
-        <source>文件夹</source>
-        <translation>a folder</translation>
-    </message>
-    <message>
-        <source>特殊文件</source>
-        <translation>a special file</translation>
-    </message>
-    <message>
-        <source>它是%1，不是普通文件</source>
-        <translation>it is %1, not an ordinary file</translation>
-    </message>
-</context>
-<context>
     <name>Message</name>
     <message>
         <source>错误</source>
@@ -861,6 +830,37 @@ Open “%1” and replace these files and the page style?</translation>
     <message>
         <source>含“face”（文本）和“size”（1 至 1638 的数）的对象</source>
         <translation>an object with “face” (text) and “size” (a number from 1 to 1638)</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>字符设备</source>
+        <translation>a character device</translation>
+    </message>
+    <message>
+        <source>块设备</source>
+        <translation>a block device</translation>
+    </message>
+    <message>
+        <source>命名管道</source>
+        <translation>a named pipe</translation>
+    </message>
+    <message>
+        <source>套接字</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>特殊文件</source>
+        <translation>a special file</translation>
+    </message>
+    <message>
+        <source>它是%1，不是普通文件</source>
+        <translation>it is %1, not an ordinary file</translation>
     </message>
 </context>
 <context>

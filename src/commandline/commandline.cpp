@@ -1,8 +1,8 @@
 #include "commandline.h"
 
 #include "page/columnnumber.h"
-#include "page/filenamebytes.h"
-#include "page/largeheap.h"
+#include "system/filenamebytes.h"
+#include "system/largeheap.h"
 #include "page/pagereader.h"
 #include "saving/pagesaving.h"
 #include "fontvalue.h"
@@ -19,12 +19,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <unistd.h>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#include <shellapi.h>
-#endif
 
 namespace {
 
@@ -79,12 +73,12 @@ public:
     // Nothing when standard error is no terminal.
     EntryDetailsGatherer::Progress progress()
     {
-        if (!isatty(STDERR_FILENO))
+        if (!isTerminal(stderr))
             return {};
         return [this](qsizetype done, qsizetype total) {
             if (!m_showing)
                 return;
-            std::fprintf(stderr, "\r%s", CommandLine::tr("正在读取文件信息 %1/%2").arg(done).arg(total).toLocal8Bit().constData());
+            printText(stderr, QLatin1Char('\r') + CommandLine::tr("正在读取文件信息 %1/%2").arg(done).arg(total));
             m_shown = true;
         };
     }
@@ -95,7 +89,7 @@ public:
     void end()
     {
         if (m_shown.exchange(false))
-            std::fputc('\n', stderr);
+            printLine(stderr, QString());
     }
 
 private:
@@ -182,25 +176,6 @@ bool readList(const QString &listName, EntryGatherer &gatherer, qsizetype *input
 }
 
 } // namespace
-
-QStringList CommandLine::argumentsOf(int argc, char **argv)
-{
-    QStringList arguments;
-#ifdef Q_OS_WIN
-    // argv holds the arguments in the ANSI code page; the wide command line keeps every name.
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    int count = 0;
-    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 0; i < count; ++i)
-        arguments.append(QString::fromWCharArray(wide[i]));
-    LocalFree(wide);
-#else
-    for (int i = 0; i < argc; ++i)
-        arguments.append(decodeFileName(argv[i]));
-#endif
-    return arguments;
-}
 
 CommandLine::CommandLine(const QStringList &arguments)
     : m_output({QStringLiteral("o"), QStringLiteral("output")},

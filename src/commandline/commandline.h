@@ -19,9 +19,6 @@ class CommandLine
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 
 public:
-    // The arguments, the program's name first. On Linux every byte of a file name is kept.
-    static QStringList argumentsOf(int argc, char **argv);
-
     explicit CommandLine(const QStringList &arguments);
 
     bool opensWindow() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -11,6 +12,19 @@
 // nothing elsewhere.
 void attachToStartingConsole();
 
-// Writes text and a line end: on a Windows console as text, so that every character shows; in a
+// The program's arguments, its name first: on Linux with every byte of a file name kept; on Windows
+// from the wide command line, since argv holds them in the ANSI code page.
+QStringList commandLineArguments(int argc, char **argv);
+
+// Whether stream is a terminal (on Windows a console), where a line may be written over.
+bool isTerminal(FILE *stream);
+
+// Writes text as it stands: on a Windows console as text, so that every character shows; in a
 // pipe or a file on Windows as UTF-8; elsewhere in the locale's encoding.
-void printLine(FILE *stream, const QString &text);
+void printText(FILE *stream, const QString &text);
+
+// Writes text and a line end, as printText writes.
+inline void printLine(FILE *stream, const QString &text)
+{
+    printText(stream, text + QLatin1Char('\n'));
+}

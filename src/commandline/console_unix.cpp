@@ -1,11 +1,28 @@
 #include "console.h"
 
+#include "system/filenamebytes.h"
+
+#include <unistd.h>
+
 void attachToStartingConsole()
 {
 }
 
-void printLine(FILE *stream, const QString &text)
+QStringList commandLineArguments(int argc, char **argv)
 {
-    const QByteArray line = text.toLocal8Bit() + '\n';
-    std::fwrite(line.constData(), 1, size_t(line.size()), stream);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(decodeFileName(argv[i]));
+    return arguments;
+}
+
+bool isTerminal(FILE *stream)
+{
+    return ::isatty(::fileno(stream));
+}
+
+void printText(FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }

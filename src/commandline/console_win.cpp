@@ -2,6 +2,7 @@
 
 #include <io.h>
 #include <windows.h>
+#include <shellapi.h>
 
 namespace {
 
@@ -11,7 +12,29 @@ bool hasOutput(DWORD stream)
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;
 }
 
+HANDLE handleOf(FILE *stream)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
+
 } // namespace
+
+QStringList commandLineArguments(int, char **)
+{
+    QStringList arguments;
+    int count = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 0; i < count; ++i)
+        arguments.append(QString::fromWCharArray(wide[i]));
+    LocalFree(wide);
+    return arguments;
+}
+
+bool isTerminal(FILE *stream)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(handleOf(stream), &mode);
+}
 
 void attachToStartingConsole()
 {
@@ -25,17 +48,14 @@ void attachToStartingConsole()
         std::freopen("CONOUT$", "w", stderr);
 }
 
-void printLine(FILE *stream, const QString &text)
+void printText(FILE *stream, const QString &text)
 {
     std::fflush(stream);
-    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-    DWORD mode = 0;
-    if (GetConsoleMode(handle, &mode)) {
-        const QString line = text + QLatin1Char('\n');
+    if (isTerminal(stream)) {
         DWORD written = 0;
-        WriteConsoleW(handle, line.utf16(), DWORD(line.size()), &written, nullptr);
+        WriteConsoleW(handleOf(stream), text.utf16(), DWORD(text.size()), &written, nullptr);
         return;
     }
-    const QByteArray line = text.toUtf8() + '\n';
-    std::fwrite(line.constData(), 1, size_t(line.size()), stream);
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }

@@ -1,6 +1,6 @@
 #include "pathlist.h"
 
-#include "page/filenamebytes.h"
+#include "system/filenamebytes.h"
 
 #include <climits>
 

@@ -1,7 +1,6 @@
 #include "pathentries.h"
 
-#include "page/filenamebytes.h"
-#include "page/localpaths.h"
+#include "system/localpaths.h"
 #include "page/pathtext.h"
 #include "files/directoryfiles.h"
 
@@ -18,13 +17,7 @@ std::optional<QString> localPathOf(const QUrl &url)
     const QString host = url.host();
     if (!url.isLocalFile() || !(host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0))
         return std::nullopt;
-#ifdef Q_OS_WIN
-    return QDir::toNativeSeparators(url.toLocalFile()); // names are text: "C:\\Docs\\a.txt"
-#else
-    // The encoded path carries a name's bytes; the decoded one would turn those that are not UTF-8
-    // into replacement characters.
-    return decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
-#endif
+    return localPathOfFileUrl(url);
 }
 
 EntryGatherer::EntryGatherer(const QStringList &listed)

@@ -1,6 +1,7 @@
 #include "language.h"
 
-#include <QLocale>
+#include "userlanguage.h"
+
 #include <QtGlobal>
 
 Language languageOfLocale(const QString &localeName)
@@ -20,9 +21,6 @@ std::optional<Language> languageNamed(const QString &name)
     return std::nullopt;
 }
 
-namespace {
-
-// The locale that a group of categories is read from: the first of the variables that is set.
 QString localeOf(std::initializer_list<const char *> variables)
 {
     for (const char *variable : variables) {
@@ -33,20 +31,13 @@ QString localeOf(std::initializer_list<const char *> variables)
     return QString();
 }
 
-} // namespace
-
 Language chosenLanguage(const QString &commandLineName)
 {
     for (const QString &name : {commandLineName, qEnvironmentVariable("LISTWEAVE_LANGUAGE")}) {
         if (const std::optional<Language> named = languageNamed(name))
             return *named;
     }
-#ifdef Q_OS_WIN
-    // The Windows display language, as Qt reads it from the system.
-    return languageOfLocale(QLocale::system().uiLanguages().value(0));
-#else
-    return languageOfLocale(localeOf({"LC_ALL", "LC_MESSAGES", "LANG"})); // none set is the C locale
-#endif
+    return languageOfLocale(userLanguageLocale());
 }
 
 void matchLocaleFormatsTo(Language language)

@@ -1,10 +1,10 @@
 #include "classicpage.h"
 
 #include "classicpageformat.h"
-#include "filenamebytes.h"
+#include "system/filenamebytes.h"
 #include "htmlescape.h"
 #include "identity/messagetext.h"
-#include "localpaths.h"
+#include "system/localpaths.h"
 #include "pageencoding.h"
 #include "pagereadertexts.h"
 #include "pathtext.h"

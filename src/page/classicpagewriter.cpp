@@ -3,8 +3,9 @@
 #include "classicpageformat.h"
 #include "htmlescape.h"
 #include "identity/programidentity.h"
-#include "localpaths.h"
+#include "system/localpaths.h"
 #include "pagebytes.h"
+#include "savepage.h"
 #include "pathtext.h"
 
 #include <QDir>

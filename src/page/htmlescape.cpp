@@ -1,6 +1,6 @@
 #include "htmlescape.h"
 
-#include "filenamebytes.h"
+#include "system/filenamebytes.h"
 
 #include <QDir>
 

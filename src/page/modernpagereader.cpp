@@ -1,10 +1,11 @@
 #include "modernpage.h"
 
-#include "backgroundpool.h"
+#include "system/backgroundpool.h"
 #include "htmlescape.h"
-#include "localpaths.h"
+#include "system/localpaths.h"
 #include "modernpageformat.h"
 #include "modernsettingssplit.h"
+#include "pathtext.h"
 #include "pagereadertexts.h"
 
 #include <QJsonArray>

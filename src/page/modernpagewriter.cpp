@@ -1,14 +1,15 @@
 #include "modernpage.h"
 
 #include "columnnumber.h"
-#include "filenamebytes.h"
+#include "system/filenamebytes.h"
 #include "htmlescape.h"
 #include "identity/programidentity.h"
-#include "localpaths.h"
+#include "system/localpaths.h"
 #include "modernpageformat.h"
 #include "modernpagewords.h"
 #include "namesakes.h"
 #include "pagebytes.h"
+#include "savepage.h"
 #include "pathtext.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 #include "namesakes.h"
 
-#include "backgroundpool.h"
+#include "system/backgroundpool.h"
 
 #include <QThread>
 

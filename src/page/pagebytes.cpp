@@ -1,12 +1,10 @@
 #include "pagebytes.h"
 
-#include "backgroundpool.h"
-#include "filenamebytes.h"
+#include "system/backgroundpool.h"
+#include "system/filenamebytes.h"
 #include "htmlescape.h"
-#include "largeheap.h"
-#include "savefile.h"
+#include "system/largeheap.h"
 
-#include <QDir>
 #include <QScopeGuard>
 #include <QThreadPool>
 #include <QVarLengthArray>
@@ -122,19 +120,4 @@ void PageBytes::handOverChunk()
 {
     m_failed = m_failed || m_device->write(m_bytes.constData(), m_used) != m_used;
     m_used = 0; // the room stays for the next chunk
-}
-
-bool savePage(const QString &fileName, const char *encoding, QString *errorMessage,
-              const std::function<bool(PageBytes &)> &render)
-{
-    SaveFile file(fileName);
-    PageBytes page(encoding, 0, &file);
-    const bool opened = file.open();
-    if (opened && !render(page))
-        return false;
-    if (!opened || !page.flush() || !file.commit()) {
-        *errorMessage = SaveFile::tr("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), file.failureReason());
-        return false;
-    }
-    return true;
 }

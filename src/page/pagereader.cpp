@@ -1,12 +1,12 @@
 #include "pagereader.h"
 
 #include "classicpage.h"
-#include "largeheap.h"
-#include "localpaths.h"
+#include "system/largeheap.h"
+#include "system/localpaths.h"
 #include "modernpage.h"
 #include "modernpageformat.h"
 #include "pagereadertexts.h"
-#include "regularfile.h"
+#include "system/regularfile.h"
 
 #include <QDir>
 #include <QFile>

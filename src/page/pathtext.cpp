@@ -1,5 +1,8 @@
 #include "pathtext.h"
 
+#include "system/filenamebytes.h"
+#include "system/localpaths.h"
+
 #include <QDir>
 
 namespace {
@@ -58,4 +61,12 @@ QString relativeLinkPath(const QString &relativePath)
     const qsizetype slash = relativePath.indexOf(QLatin1Char('/'));
     const QStringView firstSegment = QStringView(relativePath).first(slash < 0 ? relativePath.size() : slash);
     return firstSegment.contains(QLatin1Char(':')) ? QStringLiteral("./") + relativePath : relativePath;
+}
+
+std::optional<LinkedEntry> linkedEntry(QByteArrayView bytes, const QString &pageFolder)
+{
+    if (bytes.isEmpty() || bytes.contains('\0'))
+        return std::nullopt;
+    const QString path = decodeFileName(bytes);
+    return LinkedEntry{absoluteCleanPath(path, pageFolder), !isAbsoluteLocalPath(path)};
 }

@@ -1,18 +1,9 @@
 #include "drives.h"
 
 #include "files/directoryfiles.h"
-#include "page/localpaths.h"
+#include "system/localpaths.h"
 
 #include <QDir>
-
-bool Drives::isBrowsedMountPoint(const QString &root)
-{
-    for (const QLatin1String folder : {QLatin1String("/media"), QLatin1String("/run/media"), QLatin1String("/mnt")}) {
-        if (root == folder || (root.startsWith(folder) && root.at(folder.size()) == QLatin1Char('/')))
-            return true;
-    }
-    return false;
-}
 
 Drives::Drives(QList<Volume> volumes)
     : m_volumes(std::move(volumes))

@@ -22,8 +22,6 @@ public:
     // Linux: the root file system first, then the volumes mounted at or under /media, /run/media
     // and /mnt. Windows: the drives, as "c: [label]".
     static Drives forThisSystem();
-    // A mount point offered as a drive: /media, /run/media and /mnt, and the folders below them.
-    static bool isBrowsedMountPoint(const QString &root);
 
     const QList<Volume> &volumes() const { return m_volumes; }
     // The volume whose root holds path (the longest matching root); -1 when none does.

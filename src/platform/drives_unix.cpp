@@ -1,6 +1,16 @@
 #include "drives.h"
+#include "drives_unix.h"
 
 #include <QStorageInfo>
+
+bool isBrowsedMountPoint(const QString &root)
+{
+    for (const QLatin1String folder : {QLatin1String("/media"), QLatin1String("/run/media"), QLatin1String("/mnt")}) {
+        if (root == folder || (root.startsWith(folder) && root.at(folder.size()) == QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
 
 Drives Drives::forThisSystem()
 {

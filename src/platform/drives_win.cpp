@@ -1,6 +1,6 @@
 #include "drives.h"
 
-#include "page/widepath.h"
+#include "system/widepath.h"
 
 #include <QDir>
 #include <QStorageInfo>

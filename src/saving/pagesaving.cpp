@@ -2,9 +2,9 @@
 
 #include "identity/messages.h"
 #include "page/classicpage.h"
-#include "page/localpaths.h"
+#include "system/localpaths.h"
 #include "page/modernpage.h"
-#include "page/savefile.h"
+#include "system/savefile.h"
 
 #include <QDir>
 #include <QFileInfo>

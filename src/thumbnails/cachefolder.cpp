@@ -17,3 +17,8 @@ std::optional<QByteArray> CacheFolder::readWhole(QFile *file, qint64 size, qint6
         return std::nullopt;
     return bytes;
 }
+
+bool CacheFolder::isOpen() const
+{
+    return m_held != nullptr;
+}

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // A folder of the thumbnail cache, held open so that nothing in it is reached through a symbolic
@@ -14,6 +15,9 @@
 // lets nobody rename, remove or replace it meanwhile, and no reparse point (a symbolic link or a
 // junction) is taken for a folder or a file; what it makes takes the permissions of the user's
 // own cache folder. Files are written whole or not at all.
+// Where this user's thumbnail cache lies.
+QString thumbnailCachePath();
+
 class CacheFolder
 {
 public:
@@ -43,14 +47,10 @@ private:
     // limit or the file has grown since.
     static std::optional<QByteArray> readWhole(QFile *file, qint64 size, qint64 limit);
 
-#ifdef Q_OS_WIN
-    CacheFolder(void *handle, const QString &path);
+    // What holds the folder open, as each system holds it: on Linux its descriptor, on Windows its
+    // handle and the path that the wide calls reach its entries by. None when it is not open.
+    class Held;
+    explicit CacheFolder(std::unique_ptr<Held> held);
 
-    void *m_handle; // INVALID_HANDLE_VALUE when not open
-    QString m_path; // with backslashes
-#else
-    explicit CacheFolder(int descriptor);
-
-    int m_descriptor = -1;
-#endif
+    std::unique_ptr<Held> m_held;
 };

@@ -1,6 +1,6 @@
 #include "cachefolder.h"
 
-#include "page/regularfile.h"
+#include "system/regularfile_unix.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,55 +43,63 @@ bool writeAll(int descriptor, const QByteArray &bytes)
 
 } // namespace
 
+QString thumbnailCachePath()
+{
+    const QString cacheHome = qEnvironmentVariable("XDG_CACHE_HOME");
+    const QString base = QDir::isAbsolutePath(cacheHome) ? cacheHome : QDir::homePath() + QStringLiteral("/.cache");
+    return base + QStringLiteral("/thumbnails");
+}
+
+class CacheFolder::Held
+{
+public:
+    // The folder descriptor folder, held; none when it is no descriptor.
+    static std::unique_ptr<Held> of(int folder)
+    {
+        return folder >= 0 ? std::make_unique<Held>(folder) : nullptr;
+    }
+
+    explicit Held(int folder)
+        : descriptor(folder)
+    {
+    }
+    ~Held() { ::close(descriptor); }
+    Q_DISABLE_COPY(Held)
+
+    const int descriptor;
+};
+
 CacheFolder CacheFolder::openRoot(const QString &path, bool create)
 {
     if (create && !makeOwnerOnlyPath(QFileInfo(path).absolutePath()))
-        return CacheFolder(-1);
+        return CacheFolder(nullptr);
     const QByteArray name = QFile::encodeName(path);
     if (create && ::mkdir(name.constData(), ownerOnlyFolder) != 0 && errno != EEXIST)
-        return CacheFolder(-1);
-    return CacheFolder(::open(name.constData(), folderFlags));
+        return CacheFolder(nullptr);
+    return CacheFolder(Held::of(::open(name.constData(), folderFlags)));
 }
 
-bool CacheFolder::isOpen() const
-{
-    return m_descriptor >= 0;
-}
-
-CacheFolder::CacheFolder(int descriptor)
-    : m_descriptor(descriptor)
+CacheFolder::CacheFolder(std::unique_ptr<Held> held)
+    : m_held(std::move(held))
 {
 }
 
-CacheFolder::CacheFolder(CacheFolder &&other) noexcept
-    : m_descriptor(std::exchange(other.m_descriptor, -1))
-{
-}
-
-CacheFolder &CacheFolder::operator=(CacheFolder &&other) noexcept
-{
-    std::swap(m_descriptor, other.m_descriptor);
-    return *this;
-}
-
-CacheFolder::~CacheFolder()
-{
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
-}
+CacheFolder::CacheFolder(CacheFolder &&other) noexcept = default;
+CacheFolder &CacheFolder::operator=(CacheFolder &&other) noexcept = default;
+CacheFolder::~CacheFolder() = default;
 
 CacheFolder CacheFolder::folder(const QByteArray &name, bool create) const
 {
-    if (!isOpen() || (create && ::mkdirat(m_descriptor, name.constData(), ownerOnlyFolder) != 0 && errno != EEXIST))
-        return CacheFolder(-1);
-    return CacheFolder(::openat(m_descriptor, name.constData(), folderFlags));
+    if (!isOpen() || (create && ::mkdirat(m_held->descriptor, name.constData(), ownerOnlyFolder) != 0 && errno != EEXIST))
+        return CacheFolder(nullptr);
+    return CacheFolder(Held::of(::openat(m_held->descriptor, name.constData(), folderFlags)));
 }
 
 std::optional<QByteArray> CacheFolder::read(const QByteArray &name, qint64 limit) const
 {
     int descriptor = -1;
     struct stat status;
-    if (!isOpen() || openRegularFile(m_descriptor, name.constData(), O_NOFOLLOW, &descriptor, &status) != Opened::RegularFile)
+    if (!isOpen() || openRegularFile(m_held->descriptor, name.constData(), O_NOFOLLOW, &descriptor, &status) != Opened::RegularFile)
         return std::nullopt;
     QFile file;
     file.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle);
@@ -106,7 +114,7 @@ bool CacheFolder::write(const QByteArray &name, const QByteArray &bytes) const
     int descriptor = -1;
     for (int attempt = 0; attempt < 8 && descriptor < 0; ++attempt) {
         temporary = temporaryName();
-        descriptor = ::openat(m_descriptor, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        descriptor = ::openat(m_held->descriptor, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                               ownerOnlyFile);
         if (descriptor < 0 && errno != EEXIST)
             return false;
@@ -115,9 +123,9 @@ bool CacheFolder::write(const QByteArray &name, const QByteArray &bytes) const
         return false;
     const bool written = writeAll(descriptor, bytes);
     if (::close(descriptor) == 0 && written
-        && ::renameat(m_descriptor, temporary.constData(), m_descriptor, name.constData()) == 0)
+        && ::renameat(m_held->descriptor, temporary.constData(), m_held->descriptor, name.constData()) == 0)
         return true;
-    ::unlinkat(m_descriptor, temporary.constData(), 0);
+    ::unlinkat(m_held->descriptor, temporary.constData(), 0);
     return false;
 }
 
@@ -125,7 +133,7 @@ QSet<QByteArray> CacheFolder::names() const
 {
     QSet<QByteArray> names;
     // A descriptor of its own: the listing reads through it and closes it, and this one stays.
-    const int listed = isOpen() ? ::openat(m_descriptor, ".", folderFlags) : -1;
+    const int listed = isOpen() ? ::openat(m_held->descriptor, ".", folderFlags) : -1;
     DIR *const folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (!folder) {
         if (listed >= 0)

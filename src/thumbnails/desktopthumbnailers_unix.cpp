@@ -5,7 +5,7 @@
 #include "thumbnailerregistry.h"
 #include "thumbnailmaker.h"
 
-#include "page/filenamebytes.h"
+#include "system/filenamebytes.h"
 
 #include <QBuffer>
 #include <QDir>

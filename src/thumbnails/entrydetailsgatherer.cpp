@@ -1,13 +1,12 @@
 #include "entrydetailsgatherer.h"
 
-#include "page/backgroundpool.h"
-#include "page/largeheap.h"
+#include "system/largeheap.h"
 #include "codecsilence.h"
 #include "filekinds.h"
 #include "thumbnailcache.h"
 #include "thumbnailmaker.h"
 
-#include "page/regularfile.h"
+#include "system/regularfile.h"
 
 #include <QFile>
 #include <QMutex>

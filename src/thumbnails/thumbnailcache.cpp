@@ -7,17 +7,15 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <iterator>
 #include <vector>
 
-#include "page/filenamebytes.h"
+#include "system/filenamebytes.h"
 
 namespace {
 
@@ -32,19 +30,6 @@ constexpr qint64 longestTag = DecodeBudget::pngTextBytes / 4;
 
 constexpr ThumbnailCache::Size sizesBySide[] = {ThumbnailCache::Size::Normal, ThumbnailCache::Size::Large,
                                                 ThumbnailCache::Size::XLarge, ThumbnailCache::Size::XXLarge};
-
-QString defaultRoot()
-{
-#ifdef Q_OS_WIN
-    // Windows has no thumbnail cache that programs share: this one is the user's, in the cache
-    // folder that programs keep.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/thumbnails");
-#else
-    const QString cacheHome = qEnvironmentVariable("XDG_CACHE_HOME");
-    const QString base = QDir::isAbsolutePath(cacheHome) ? cacheHome : QDir::homePath() + QStringLiteral("/.cache");
-    return base + QStringLiteral("/thumbnails");
-#endif
-}
 
 QByteArray folderNameOf(ThumbnailCache::Size size)
 {
@@ -171,7 +156,7 @@ struct ThumbnailCache::HeldFolders
 };
 
 ThumbnailCache::ThumbnailCache(const QString &root, Lookup lookup)
-    : m_root(root.isEmpty() ? defaultRoot() : root)
+    : m_root(root.isEmpty() ? thumbnailCachePath() : root)
 {
     auto held = std::make_shared<HeldFolders>(HeldFolders{CacheFolder::openRoot(m_root, false), {}});
     for (const Size size : sizesBySide)

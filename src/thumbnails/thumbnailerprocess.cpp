@@ -2,7 +2,7 @@
 
 #include "processkeeper.h"
 
-#include "page/regularfile.h"
+#include "system/regularfile_unix.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "controls/listcontrol.h"
 #include "controls/shapecontrol.h"
 #include "mainwindow/form1.h"
-#include "page/filenamebytes.h"
-#include "page/localpaths.h"
+#include "system/filenamebytes.h"
+#include "system/localpaths.h"
 #include "page/classicpage.h"
 #include "platform/fakeplatform.h"
 

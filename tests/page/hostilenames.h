@@ -2,7 +2,7 @@
 
 // File names that once linked to another file or to nothing, and a way to make such files.
 
-#include "page/filenamebytes.h"
+#include "system/filenamebytes.h"
 
 #include <QByteArray>
 #include <QStringList>

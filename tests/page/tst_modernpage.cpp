@@ -1,6 +1,6 @@
 // The modern page's settings block, which a reader takes back, and how the page is saved.
 #include "page/columnnumber.h"
-#include "page/filenamebytes.h"
+#include "system/filenamebytes.h"
 #include "page/htmlescape.h"
 #include "page/modernpage.h"
 #include "page/pagebytes.h"

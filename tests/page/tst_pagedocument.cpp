@@ -1,4 +1,4 @@
-#include "page/localpaths.h"
+#include "system/localpaths.h"
 #include "page/pagedocument.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // Loads a generated page in headless Chromium: the title decodes as written, the table has its
 // shape, and every link fetches its own file, whatever the file's name.
 #include "page/chromiumview.h"
-#include "page/filenamebytes.h"
+#include "system/filenamebytes.h"
 #include "page/hostilenames.h"
 #include "page/classicpage.h"
 

@@ -1,7 +1,7 @@
 #include "identity/programidentity.h"
 #include "page/columnnumber.h"
 #include "page/htmlescape.h"
-#include "page/localpaths.h"
+#include "system/localpaths.h"
 #include "page/pageencoding.h"
 #include "page/pathtext.h"
 #include "page/pagereader.h"

@@ -1,6 +1,6 @@
-#include "page/filenamebytes.h"
+#include "system/filenamebytes.h"
 #include "page/htmlescape.h"
-#include "page/localpaths.h"
+#include "system/localpaths.h"
 #include "page/pathtext.h"
 
 #include <QDir>

@@ -5,6 +5,10 @@
 #include "identity/messages.h"
 #include "modalscript.h"
 
+#ifndef Q_OS_WIN
+#include "platform/drives_unix.h"
+#endif
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -31,8 +35,10 @@ private slots:
     void questionAnswers_data();
     void questionAnswers();
     void openChoosesAnExistingFile();
+#ifndef Q_OS_WIN
     void browsedMountPoints_data();
     void browsedMountPoints();
+#endif
     void moveByKeys_data();
     void moveByKeys();
     void moveToDrop_data();
@@ -215,6 +221,7 @@ void TestPlatform::openChoosesAnExistingFile()
     QCOMPARE(chosen, std::optional<QString>(page.fileName()));
 }
 
+#ifndef Q_OS_WIN
 void TestPlatform::browsedMountPoints_data()
 {
     QTest::addColumn<QString>("root");
@@ -233,8 +240,9 @@ void TestPlatform::browsedMountPoints()
 {
     QFETCH(QString, root);
     QFETCH(bool, browsed);
-    QCOMPARE(Drives::isBrowsedMountPoint(root), browsed);
+    QCOMPARE(isBrowsedMountPoint(root), browsed);
 }
+#endif
 
 namespace {
 

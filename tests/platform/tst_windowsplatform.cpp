@@ -1,7 +1,7 @@
 #include "dialogs/frmabout.h"
 #include "files/pathentries.h"
 #include "mainwindow/form1.h"
-#include "page/localpaths.h"
+#include "system/localpaths.h"
 #include "page/modernpage.h"
 #include "page/pagereader.h"
 #include "page/classicpage.h"

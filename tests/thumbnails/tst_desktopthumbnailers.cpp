@@ -5,7 +5,7 @@
 #include "thumbnails/thumbnailercommand.h"
 #include "thumbnails/thumbnailerprocess.h"
 #include "thumbnails/thumbnailerregistry.h"
-#include "page/filenamebytes.h"
+#include "system/filenamebytes.h"
 #include "encodedimage.h"
 #include "thumbnails/cachefiles.h"
 #include "scopedenvironment.h"

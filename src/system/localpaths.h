@@ -1,24 +1,17 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-#include "regularfile.h"
+class QUrl;
 
-#include <climits>
-#include <optional>
 
 // Paths of this machine, held as decodeFileName holds names: on Linux every byte of a name that is
 // not UTF-8 is kept, where Qt's own current and absolute paths would lose it.
 
 // How this system tells paths apart: Windows ignores letter case.
-#ifdef Q_OS_WIN
-constexpr Qt::CaseSensitivity localPathCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity localPathCase = Qt::CaseSensitive;
-#endif
+extern const Qt::CaseSensitivity localPathCase;
 
 // A path as paths of this system are compared: on Windows without regard to letter case, and with
 // "/" and "\\" alike; on Linux the path itself. Equal keys name one file.
@@ -26,15 +19,15 @@ QString localPathKey(const QString &path);
 
 // The most bytes a path of this system holds: PATH_MAX less its NUL on Linux; on Windows an
 // extended-length path of 32,767 UTF-16 units, each of three bytes of UTF-8 at the most.
-#ifdef Q_OS_WIN
-constexpr qsizetype longestPathBytes = 32767 * 3;
-#else
-constexpr qsizetype longestPathBytes = PATH_MAX - 1;
-#endif
+extern const qsizetype longestPathBytes;
 // The longest link to a path that a page holds: each byte of the longest path written as "&amp;"
 // at the most, after a "../" for each folder that the page's own path climbs, of two bytes ("/a")
 // at the least. A longer one is refused before it is decoded, which takes many times its size.
-constexpr qsizetype longestLinkBytes = 5 * longestPathBytes + 3 * (longestPathBytes / 2);
+extern const qsizetype longestLinkBytes;
+
+// The path of a local file's URL ("file:///…"): on Linux every byte of the name it encodes is kept,
+// on Windows it has backslashes ("C:\\Docs\\a.txt").
+QString localPathOfFileUrl(const QUrl &url);
 
 // The process's current folder.
 QString processCurrentDirectory();
@@ -52,16 +45,6 @@ bool isSharePath(QStringView path);
 // folder, on another drive in the folder the system keeps current there.
 QString absoluteCleanPath(const QString &path, const QString &folder);
 
-// The entry that a link's bytes name, absolute and clean, and whether the link was relative to the
-// page's folder; nothing for bytes that name no file: none at all, or a NUL byte, which ends a path
-// wherever it is passed on.
-struct LinkedEntry
-{
-    QString path;
-    bool relative = false;
-};
-std::optional<LinkedEntry> linkedEntry(QByteArrayView bytes, const QString &pageFolder);
-
 // The folder a page written to or read from fileName lies in, which its relative links start
 // from: absolute and clean, where the file really lies, through a symbolic link to it and linked
 // folders on the way (on Linux); a relative name lies in the current folder.
@@ -74,7 +57,3 @@ struct PageFolder
     QStringList seen(const QStringList &entries) const;
 };
 PageFolder pageFolderOf(const QString &fileName);
-
-// Why a file system object of this type is neither read nor replaced as a file: a device, a named
-// pipe or a socket could be endless, wait for a writer, or act on being opened.
-QString notRegularFileReason(FileType type);

@@ -1,6 +1,6 @@
-#include "regularfile.h"
+#include "system/regularfile_unix.h"
 
-#include "filenamebytes.h"
+#include "system/filenamebytes.h"
 
 #include <QVarLengthArray>
 
@@ -117,22 +117,38 @@ bool ownerBitsDecide(int folder)
 
 } // namespace
 
-FolderFiles::FolderFiles(const QString &folder)
-    : m_folder(folder)
-    , m_descriptor(folder.isEmpty() ? -1 : ::open(encodeFileName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
-    , m_user(::geteuid())
-    , m_ownerBitsDecide(m_descriptor >= 0 && ownerBitsDecide(m_descriptor))
+class FolderFiles::Private
 {
-    struct stat self;
-    m_ownerBitsDecide = m_ownerBitsDecide && ::fstat(m_descriptor, &self) == 0;
-    m_device = m_ownerBitsDecide ? self.st_dev : 0;
+public:
+    explicit Private(const QString &path)
+        : folder(path)
+        , descriptor(path.isEmpty() ? -1 : ::open(encodeFileName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+        , user(::geteuid())
+    {
+        struct stat self;
+        ownerBitsDecide = descriptor >= 0 && ::ownerBitsDecide(descriptor) && ::fstat(descriptor, &self) == 0;
+        device = ownerBitsDecide ? self.st_dev : 0;
+    }
+    ~Private()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+    Q_DISABLE_COPY(Private)
+
+    const QString folder;
+    const int descriptor;
+    const uid_t user;             // the effective user, whose files' owner bits decide
+    bool ownerBitsDecide = false; // whether the folder's file system keeps to them
+    dev_t device = 0;             // that file system
+};
+
+FolderFiles::FolderFiles(const QString &folder)
+    : d(std::make_unique<const Private>(folder))
+{
 }
 
-FolderFiles::~FolderFiles()
-{
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
-}
+FolderFiles::~FolderFiles() = default;
 
 namespace {
 
@@ -165,30 +181,30 @@ QStringView nameInside(const QString &path, const QString &folder)
 
 bool FolderFiles::lookAt(const QString &path, FileStatus *status, FileError *error) const
 {
-    const QStringView name = nameInside(path, m_folder);
-    if (m_descriptor < 0 || name.isEmpty())
+    const QStringView name = nameInside(path, d->folder);
+    if (d->descriptor < 0 || name.isEmpty())
         return ::lookAt(path, status, error);
     struct stat found;
-    if (::fstatat(m_descriptor, NameBytes(name).constData(), &found, 0) != 0) {
+    if (::fstatat(d->descriptor, NameBytes(name).constData(), &found, 0) != 0) {
         error->code = errno;
         return false;
     }
     *status = statusOf(found);
     // A link may lead, and a mount point does lead, to another file system, where the folder's
     // does not decide.
-    status->ownerMayRead = found.st_dev == m_device && found.st_uid == m_user && (found.st_mode & S_IRUSR);
+    status->ownerMayRead = found.st_dev == d->device && found.st_uid == d->user && (found.st_mode & S_IRUSR);
     return true;
 }
 
 bool FolderFiles::mayReadFile(const QString &path, const FileStatus &seen, FileError *error) const
 {
-    const QStringView name = nameInside(path, m_folder);
-    if (m_descriptor < 0 || name.isEmpty())
+    const QStringView name = nameInside(path, d->folder);
+    if (d->descriptor < 0 || name.isEmpty())
         return ::mayReadFile(path, error);
     // Asking the system costs as much again as looking at the file did.
-    if (m_ownerBitsDecide && seen.ownerMayRead)
+    if (d->ownerBitsDecide && seen.ownerMayRead)
         return true;
-    return mayReadAt(m_descriptor, NameBytes(name).constData(), error);
+    return mayReadAt(d->descriptor, NameBytes(name).constData(), error);
 }
 
 Opened openRegularFile(const QString &path, QFile *file, FileStatus *status, FileError *error, Links links)

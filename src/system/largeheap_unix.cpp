@@ -1,4 +1,4 @@
-#include "largeheap.h"
+#include "system/largeheap.h"
 
 #include <QtGlobal>
 

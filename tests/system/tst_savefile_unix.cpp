@@ -1,6 +1,6 @@
 #include "page/classicpage.h"
-#include "page/savefile.h"
-#include "pagefiles.h"
+#include "system/savefile.h"
+#include "page/pagefiles.h"
 #include "plainuser.h"
 
 #include <QDir>

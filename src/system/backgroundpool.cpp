@@ -1,6 +1,6 @@
-#include "backgroundpool.h"
+#include "system/backgroundpool.h"
 
-#include "largeheap.h"
+#include "system/largeheap.h"
 
 #include <QThread>
 #include <QThreadPool>

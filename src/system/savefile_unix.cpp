@@ -1,7 +1,8 @@
-#include "savefile.h"
+#include "system/savefile.h"
 
-#include "filenamebytes.h"
-#include "localpaths.h"
+#include "system/filenamebytes.h"
+#include "system/localpaths.h"
+#include "system/regularfile_unix.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -358,28 +359,28 @@ QString SaveFile::failureReason() const
 QString SaveFile::Private::reason() const
 {
     if (target.isEmpty())
-        return SaveFile::tr("没有文件名");
+        return failureText(Failure::NoName);
     if (refusedType != 0)
         return notRegularFileReason(fileTypeOf(refusedType));
     if (error == EISDIR || isDirectory(target))
-        return SaveFile::tr("已有同名的文件夹");
+        return failureText(Failure::FolderInTheWay);
     const QByteArray folder = folderOf(target);
     if (!isDirectory(folder)) {
         const QByteArray reachable = nearestExisting(folder);
         if (isDirectory(reachable) && !mayEnter(reachable))
             return SaveFile::tr("没有进入文件夹“%1”的权限").arg(shown(reachable));
-        return SaveFile::tr("文件夹不存在");
+        return failureText(Failure::NoFolder);
     }
     if (!mayEnter(folder))
         return SaveFile::tr("没有进入文件夹“%1”的权限").arg(shown(folder));
     struct stat existing;
     const bool exists = statOf(target, &existing);
     if (exists && ::access(target.constData(), W_OK) != 0)
-        return SaveFile::tr("文件是只读的");
+        return failureText(Failure::ReadOnly);
     if (!exists && ::access(folder.constData(), W_OK) != 0)
-        return SaveFile::tr("没有在文件夹“%1”中创建文件的权限").arg(shown(folder));
+        return failureText(Failure::CreationRefused, decodeFileName(folder));
     if (error == ENOSPC || error == EDQUOT)
-        return SaveFile::tr("磁盘空间不足");
-    return SaveFile::tr("写入失败（%1）").arg(qt_error_string(error));
+        return failureText(Failure::DiskFull);
+    return failureText(Failure::WriteFailed, QString(), error);
 }
 

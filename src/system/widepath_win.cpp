@@ -1,4 +1,4 @@
-#include "widepath.h"
+#include "system/widepath.h"
 
 #include <QDir>
 

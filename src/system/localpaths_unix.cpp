@@ -1,12 +1,18 @@
-#include "localpaths.h"
+#include "system/localpaths.h"
 
-#include "filenamebytes.h"
+#include "system/filenamebytes.h"
 
 #include <QDir>
+#include <QUrl>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <unistd.h>
+
+const Qt::CaseSensitivity localPathCase = Qt::CaseSensitive;
+// PATH_MAX holds the NUL that ends a path.
+const qsizetype longestPathBytes = PATH_MAX - 1;
 
 namespace {
 
@@ -124,4 +130,11 @@ QString localPathKey(const QString &path)
 bool isSharePath(QStringView)
 {
     return false;
+}
+
+QString localPathOfFileUrl(const QUrl &url)
+{
+    // The encoded path carries a name's bytes; the decoded one would turn those that are not UTF-8
+    // into replacement characters.
+    return decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }

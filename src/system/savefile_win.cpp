@@ -1,8 +1,8 @@
-#include "savefile.h"
+#include "system/savefile.h"
 
-#include "localpaths.h"
-#include "regularfile.h"
-#include "widepath.h"
+#include "system/localpaths.h"
+#include "system/regularfile.h"
+#include "system/widepath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -154,16 +154,16 @@ bool SaveFile::commit()
 QString SaveFile::failureReason() const
 {
     if (d->target.isEmpty())
-        return SaveFile::tr("没有文件名");
+        return failureText(Failure::NoName);
     if (d->refusedType)
         return notRegularFileReason(*d->refusedType);
     const QFileInfo target(d->target);
     if (target.isDir())
-        return SaveFile::tr("已有同名的文件夹");
+        return failureText(Failure::FolderInTheWay);
     if (!QFileInfo(target.absolutePath()).isDir())
-        return SaveFile::tr("文件夹不存在");
+        return failureText(Failure::NoFolder);
     if (target.exists() && !target.isWritable())
-        return SaveFile::tr("文件是只读的");
+        return failureText(Failure::ReadOnly);
     switch (d->error) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
@@ -172,12 +172,12 @@ QString SaveFile::failureReason() const
         // Refused while the new file was made, the folder is read-only; refused while it took the
         // page's place, a program holds the page.
         return d->creationRefused
-                   ? SaveFile::tr("没有在文件夹“%1”中创建文件的权限").arg(QDir::toNativeSeparators(target.absolutePath()))
+                   ? failureText(Failure::CreationRefused, target.absolutePath())
                    : SaveFile::tr("文件正被其他程序使用");
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return SaveFile::tr("磁盘空间不足");
+        return failureText(Failure::DiskFull);
     default:
-        return SaveFile::tr("写入失败（%1）").arg(qt_error_string(int(d->error)));
+        return failureText(Failure::WriteFailed, QString(), int(d->error));
     }
 }

@@ -1,8 +1,14 @@
-#include "localpaths.h"
+#include "system/localpaths.h"
 
-#include "widepath.h"
+#include "system/widepath.h"
 
 #include <QDir>
+#include <QUrl>
+
+// Windows ignores letter case.
+const Qt::CaseSensitivity localPathCase = Qt::CaseInsensitive;
+// An extended-length path of 32,767 UTF-16 units, each of three bytes of UTF-8 at the most.
+const qsizetype longestPathBytes = 32767 * 3;
 
 namespace {
 
@@ -88,4 +94,9 @@ PageFolder pageFolderOf(const QString &fileName)
 QString localPathKey(const QString &path)
 {
     return QDir::toNativeSeparators(path).toCaseFolded();
+}
+
+QString localPathOfFileUrl(const QUrl &url)
+{
+    return QDir::toNativeSeparators(url.toLocalFile());
 }

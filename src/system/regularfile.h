@@ -3,9 +3,7 @@
 #include <QFile>
 #include <QString>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
+#include <memory>
 
 // Files are read only when they are regular files. A named pipe waits for a writer, a terminal or
 // a device may be endless or do something on being opened, so each is looked at, and refused,
@@ -63,13 +61,10 @@ public:
     bool mayReadFile(const QString &path, const FileStatus &seen, FileError *error) const;
 
 private:
-    QString m_folder;
-    int m_descriptor = -1;
-#ifdef Q_OS_UNIX
-    uid_t m_user = 0;                 // the effective user, whose files' owner bits decide
-    bool m_ownerBitsDecide = false;   // whether the folder's file system keeps to them
-    dev_t m_device = 0;               // that file system
-#endif
+    // What the system holds of the folder: on Linux its descriptor, and what decides who may read
+    // its files.
+    class Private;
+    std::unique_ptr<const Private> d;
 };
 
 // Opens path to read it only if it is a regular file: it is opened without waiting and without
@@ -82,11 +77,6 @@ enum class Links { Follow, Refuse };
 Opened openRegularFile(const QString &path, QFile *file, FileStatus *status, FileError *error,
                        Links links = Links::Follow);
 
-#ifdef Q_OS_UNIX
-// The same by the bytes of name, relative to the folder descriptor folder (AT_FDCWD: the current
-// folder), for callers that hold folders by descriptor. flags adds to the opening's flags
-// (O_NOFOLLOW); errno says why nothing was opened.
-Opened openRegularFile(int folder, const char *name, int flags, int *descriptor, struct stat *status);
-
-FileType fileTypeOf(mode_t mode);
-#endif
+// Why a file system object of this type is neither read nor replaced as a file: a device, a named
+// pipe or a socket could be endless, wait for a writer, or act on being opened.
+QString notRegularFileReason(FileType type);

@@ -1,4 +1,4 @@
-#include "filenamebytes.h"
+#include "system/filenamebytes.h"
 
 #include <QVarLengthArray>
 

@@ -40,6 +40,11 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    // The failures that both systems find, each said in the same words on both: the folder that
+    // refuses a new file (shown as the user names it), the system's code of a failed write.
+    enum class Failure { NoName, FolderInTheWay, NoFolder, ReadOnly, CreationRefused, DiskFull, WriteFailed };
+    static QString failureText(Failure failure, const QString &folder = QString(), int error = 0);
+
     class Private;
     std::unique_ptr<Private> d;
 };

@@ -1,6 +1,6 @@
-#include "regularfile.h"
+#include "system/regularfile.h"
 
-#include "widepath.h"
+#include "system/widepath.h"
 
 #include <QDir>
 
@@ -158,8 +158,11 @@ bool mayReadFile(const QString &path, FileError *error)
 }
 
 // On Windows a file is looked at by its whole path: no call looks at a name inside a folder handle.
-FolderFiles::FolderFiles(const QString &folder)
-    : m_folder(folder)
+class FolderFiles::Private
+{
+};
+
+FolderFiles::FolderFiles(const QString &)
 {
 }
 

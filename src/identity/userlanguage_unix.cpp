@@ -1,0 +1,6 @@
+#include "userlanguage.h"
+
+QString userLanguageLocale()
+{
+    return localeOf({"LC_ALL", "LC_MESSAGES", "LANG"});
+}

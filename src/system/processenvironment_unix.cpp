@@ -1,0 +1,5 @@
+#include "system/processenvironment.h"
+
+void prepareProcessEnvironment()
+{
+}

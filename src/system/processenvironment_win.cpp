@@ -1,0 +1,8 @@
+#include "system/processenvironment.h"
+
+#include <QtGlobal>
+
+void prepareProcessEnvironment()
+{
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
+}
