@@ -766,6 +766,9 @@ void TestPageReader::linksLongerThanAnyPathAreRefused_data()
 // a link of 100 MB took 839 MB to refuse.
 void TestPageReader::linksLongerThanAnyPathAreRefused()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a link as long as Windows' longest path, 640 KB, takes minutes to write and read under Wine");
+#endif
     QFETCH(PageFormat, format);
     QFETCH(qsizetype, length);
     QFETCH(QString, reason);
