@@ -527,6 +527,11 @@ void TestCommandLine::fromPage_data()
     QTest::newRow("a file added in place, one already there skipped")
         << style + QStringList{"files/b.txt"} << QStringList{"more/总结.doc", "files/b.txt"}
         << style + QStringList{"files/b.txt", "more/总结.doc"};
+#ifdef Q_OS_WIN
+    QTest::newRow("a file named in another case skipped") << QStringList{"files/b.txt"}
+                                                          << QStringList{"FILES\\B.TXT", "more/总结.doc"}
+                                                          << QStringList{"files/b.txt", "more/总结.doc"};
+#endif
     const QStringList overrides = {"--title", "本周", "--columns", "4", "--cell-colour", "#010203", "--cell-font", "黑体,20"};
     const QStringList overridden = {"--title", "本周", "--columns", "4", "--page-colour", "#102030",
                                     "--cell-colour", "#010203", "--title-font", "幼圆,18", "--cell-font", "黑体,20",
@@ -566,7 +571,8 @@ void TestCommandLine::fromPage()
     QVERIFY(writeFile(files.path("list"), files.path("files/a b.txt").toUtf8() + "\n" + files.path("more/总结.doc").toUtf8() + "\n"));
     const auto inFixture = [&files](QStringList arguments) {
         for (QString &argument : arguments) {
-            if (argument.startsWith("files") || argument.startsWith("more/") || argument == "list" || argument == "gone.txt")
+            if (argument.startsWith("files", Qt::CaseInsensitive) || argument.startsWith("more/") || argument == "list"
+                || argument == "gone.txt")
                 argument = files.path(argument);
         }
         return arguments;
