@@ -446,8 +446,9 @@ private:
         if (m_relativeTail.isEmpty())
             return false;
         const QString shown = caption.value_or(QString::fromLatin1(captionBytes));
-        const QString tail = QLatin1Char('/') + elementText(m_relativeTail);
-        return shown.startsWith(QLatin1Char('/')) && shown.endsWith(tail);
+        // The link's "/" between folders is the system's separator in the path (Windows' "\\").
+        const QString tail = QDir::toNativeSeparators(QLatin1Char('/') + elementText(m_relativeTail));
+        return isAbsoluteLocalPath(shown) && shown.endsWith(tail, localPathCase);
     }
 
     bool readClosing()

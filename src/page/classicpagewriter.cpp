@@ -57,6 +57,14 @@ void writeHead(PageBytes &page, const PageStyle &style)
     writeLine(page, tableLine, colourText(style.tableBackground), colourText(style.borderColour));
 }
 
+// The link to entry from the page's folder; a file on another Windows drive or share has no path
+// from there (QDir gives its full one), and is linked by its entry as the absolute links are.
+QString relativeTarget(const QDir &pageFolder, const QString &entry)
+{
+    const QString relative = pageFolder.relativeFilePath(entry);
+    return isAbsoluteLocalPath(relative) ? entry : relativeLinkPath(relative);
+}
+
 void writeRows(PageBytes &page, const PageDocument &document, const QString &pageFolder)
 {
     const qsizetype cellsInRow = document.cellsPerRow().value_or(1);
@@ -76,7 +84,7 @@ void writeRows(PageBytes &page, const PageDocument &document, const QString &pag
         const qsizetype rowStop = i + cellsInRow;
         for (qsizetype j = i; j < rowStop && j < count; ++j) {
             const QString &entry = entries.at(j);
-            const QString target = linkBase ? relativeLinkPath(linkBase->relativeFilePath(entry)) : entry;
+            const QString target = linkBase ? relativeTarget(*linkBase, entry) : entry;
             writeLine(page, cellStart);
             page << linkStart;
             page.appendHref(target) << linkMiddle << QStringView(elementText(onlyname(entry, style.shortCaptions)))

@@ -4,8 +4,10 @@
 #include "platform/fakeplatform.h"
 #include "controls/listcontrol.h"
 #include "encodedimage.h"
-#include "plainuser.h"
 #include "scopedenvironment.h"
+#ifndef Q_OS_WIN
+#include "plainuser.h"
+#endif
 
 #ifdef CHROMIUM_EXECUTABLE
 #include "page/chromiumview.h"
@@ -19,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -43,10 +47,17 @@ Run runListweave(const QStringList &arguments, const QByteArray &input = {})
     process.closeWriteChannel();
     if (!process.waitForFinished(30000))
         return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+    Run run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
             process.readAllStandardError()};
+#ifdef Q_OS_WIN
+    // The C runtime ends the program's lines with CR LF, as Windows programs end them.
+    run.out.replace("\r\n", "\n");
+    run.err.replace("\r\n", "\n");
+#endif
+    return run;
 }
 
+#ifndef Q_OS_WIN
 // Runs a shell script in folder, with the program as $LW, as a script of a user's would.
 // Freed memory is overwritten and not kept for reuse, so a read after free shows in the page.
 Run runScript(const QString &script, const QString &folder)
@@ -64,6 +75,7 @@ Run runScript(const QString &script, const QString &folder)
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
             process.readAllStandardError()};
 }
+#endif
 
 QByteArray readAll(const QString &fileName)
 {
@@ -90,7 +102,7 @@ public:
                                  "more/总结.doc"})
             writeFile(path(QString::fromUtf8(name)), name);
     }
-    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+    QString path(const QString &relative) const { return QDir::toNativeSeparators(m_dir.filePath(relative)); }
 
 private:
     QTemporaryDir m_dir;
@@ -111,26 +123,28 @@ private slots:
     void singleValuedOptions_data();
     void singleValuedOptions();
     void helpAndVersion();
+#ifndef Q_OS_WIN // scripts of a POSIX shell, and Linux names
     void hostileInputs_data();
     void hostileInputs();
     void messagesShowNoControlCharacters_data();
     void messagesShowNoControlCharacters();
+    void linksStartWhereThePageLies_data();
+    void linksStartWhereThePageLies();
+    void pageInAFolderNotUtf8_data();
+    void pageInAFolderNotUtf8();
+    void unusableEntriesAreNamed(); // Unix permissions
+#endif
     void fromPage_data();
     void fromPage();
     void listPrintsEveryByte();
-    void linksStartWhereThePageLies_data();
-    void linksStartWhereThePageLies();
     void defaultTitleFollowsTheLanguage_data();
     void defaultTitleFollowsTheLanguage();
     void modernPageNeverListsItself_data();
     void modernPageNeverListsItself();
     void movedPageReopensWhole_data();
     void movedPageReopensWhole();
-    void pageInAFolderNotUtf8_data();
-    void pageInAFolderNotUtf8();
     void refusesWhatIsNoWholePage_data();
     void refusesWhatIsNoWholePage();
-    void unusableEntriesAreNamed();
     void modernPageEqualsTheWindowsPage();
     void codecsSayNothing_data();
     void codecsSayNothing();
@@ -333,6 +347,7 @@ void TestCommandLine::helpAndVersion()
     QCOMPARE(version.out, QByteArray("Listweave 1.0.0\n"));
 }
 
+#ifndef Q_OS_WIN
 void TestCommandLine::hostileInputs_data()
 {
     // Each script runs in a folder that holds "page.htm" ("OLD") and "d" with the files f1 to f40,
@@ -496,6 +511,7 @@ void TestCommandLine::messagesShowNoControlCharacters()
         QVERIFY2(uchar(c) >= 0x20 || c == '\n', run.err);
     QCOMPARE(run.err.count('\n'), run.err.count("listweave: "));
 }
+#endif
 
 void TestCommandLine::fromPage_data()
 {
@@ -511,6 +527,11 @@ void TestCommandLine::fromPage_data()
     QTest::newRow("a file added in place, one already there skipped")
         << style + QStringList{"files/b.txt"} << QStringList{"more/总结.doc", "files/b.txt"}
         << style + QStringList{"files/b.txt", "more/总结.doc"};
+#ifdef Q_OS_WIN
+    QTest::newRow("a file named in another case skipped") << QStringList{"files/b.txt"}
+                                                          << QStringList{"FILES\\B.TXT", "more/总结.doc"}
+                                                          << QStringList{"files/b.txt", "more/总结.doc"};
+#endif
     const QStringList overrides = {"--title", "本周", "--columns", "4", "--cell-colour", "#010203", "--cell-font", "黑体,20"};
     const QStringList overridden = {"--title", "本周", "--columns", "4", "--page-colour", "#102030",
                                     "--cell-colour", "#010203", "--title-font", "幼圆,18", "--cell-font", "黑体,20",
@@ -550,7 +571,8 @@ void TestCommandLine::fromPage()
     QVERIFY(writeFile(files.path("list"), files.path("files/a b.txt").toUtf8() + "\n" + files.path("more/总结.doc").toUtf8() + "\n"));
     const auto inFixture = [&files](QStringList arguments) {
         for (QString &argument : arguments) {
-            if (argument.startsWith("files") || argument.startsWith("more/") || argument == "list" || argument == "gone.txt")
+            if (argument.startsWith("files", Qt::CaseInsensitive) || argument.startsWith("more/") || argument == "list"
+                || argument == "gone.txt")
                 argument = files.path(argument);
         }
         return arguments;
@@ -572,6 +594,7 @@ void TestCommandLine::fromPage()
     QCOMPARE(readAll(page), readAll(files.path("expected.htm")));
 }
 
+#ifndef Q_OS_WIN
 void TestCommandLine::linksStartWhereThePageLies_data()
 {
     // Run in a folder with real/x.txt and real/y.txt; check passes when the page is right.
@@ -602,13 +625,18 @@ void TestCommandLine::linksStartWhereThePageLies()
     const Run checked = runScript(check, dir.path());
     QVERIFY2(checked.status == 0, readAll(dir.filePath("real/page.html")).right(3000));
 }
+#endif
 
 // --list prints a page's entries for scripts: one a line, or each ended by a NUL byte with -0 for
 // names that hold a line break.
 void TestCommandLine::listPrintsEveryByte()
 {
     Fixture files;
+#ifndef Q_OS_WIN
     const QString twoLines = files.path("files/two\nlines.txt");
+#else
+    const QString twoLines = files.path("files/two lines.txt"); // Windows' names hold no line break
+#endif
     QVERIFY(writeFile(twoLines, "x"));
     const QString page = files.path("page.htm");
     QCOMPARE(runListweave({"-o", page, "--relative", files.path("more"), twoLines, files.path("files/b.txt")}).status, 0);
@@ -655,8 +683,15 @@ void TestCommandLine::modernPageNeverListsItself_data()
     QTest::addColumn<QStringList>("listed");
     QTest::newRow("from the folder holding it")
         << QStringList{"--format", "modern", "files"} << QStringList{"files/a b.txt", "files/b.txt"};
+#ifndef Q_OS_WIN
     QTest::newRow("named through a linked folder")
         << QStringList{"--format", "modern", "linked/page.html", "more/总结.doc"} << QStringList{"more/总结.doc"};
+#else
+    QTest::newRow("its folder named in another case")
+        << QStringList{"--format", "modern", "FILES"} << QStringList{"files/a b.txt", "files/b.txt"};
+    QTest::newRow("named in another case")
+        << QStringList{"--format", "modern", "FILES/PAGE.HTML", "more/总结.doc"} << QStringList{"more/总结.doc"};
+#endif
     QTest::newRow("from a page that lists it")
         << QStringList{"--from-page", "more/other.html"} << QStringList{"files/b.txt"};
     QTest::newRow("the design's page lists what it is given")
@@ -672,14 +707,17 @@ void TestCommandLine::modernPageNeverListsItself()
     Fixture files;
     const auto inFixture = [&files](QStringList arguments) {
         for (QString &argument : arguments) {
-            if (argument.startsWith("files") || argument.startsWith("more/") || argument.startsWith("linked/"))
+            if (argument.startsWith("files", Qt::CaseInsensitive) || argument.startsWith("more/")
+                || argument.startsWith("linked/"))
                 argument = files.path(argument);
         }
         return arguments;
     };
     const QString page = files.path("files/page.html");
     QCOMPARE(runListweave({"--format", "modern", "-o", page, files.path("files/b.txt")}).status, 0);
+#ifndef Q_OS_WIN
     QVERIFY(QFile::link(files.path("files"), files.path("linked")));
+#endif
     QCOMPARE(runListweave({"--format", "modern", "-o", files.path("more/other.html"), page, files.path("files/b.txt")})
                  .status,
              0);
@@ -727,13 +765,14 @@ void TestCommandLine::movedPageReopensWhole()
     QVERIFY(QDir().rename(site, moved));
     const Run list = runListweave({"--list", moved + "/index.html"});
     QCOMPARE(list.status, 0);
-    QCOMPARE(list.out, (moved + "/a.txt\n" + moved + "/docs/b c.txt\n").toUtf8());
+    QCOMPARE(list.out, QDir::toNativeSeparators(moved + "/a.txt\n" + moved + "/docs/b c.txt\n").toUtf8());
     const Run again = runListweave({"--from-page", moved + "/index.html", "-o", moved + "/index.html"});
     QCOMPARE(again.status, 0);
     QCOMPARE(again.err, QByteArray());
     QCOMPARE(readAll(moved + "/index.html"), page);
 }
 
+#ifndef Q_OS_WIN
 void TestCommandLine::pageInAFolderNotUtf8_data()
 {
     QTest::addColumn<QString>("options");
@@ -755,6 +794,7 @@ void TestCommandLine::pageInAFolderNotUtf8()
     QCOMPARE(run.out, QFile::encodeName(root.path()) + "/dir\xFF/x.txt\n");
     QVERIFY(!run.err.contains("dir"));
 }
+#endif
 
 void TestCommandLine::refusesWhatIsNoWholePage_data()
 {
@@ -762,11 +802,13 @@ void TestCommandLine::refusesWhatIsNoWholePage_data()
     QTest::addColumn<QByteArray>("to");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
+#ifndef Q_OS_WIN // tst_windowsplatform opens Windows' devices and pipes
     QTest::newRow("endless device") << QByteArray() << QByteArray() << "/dev/zero" << "它是字符设备";
     QTest::newRow("named pipe") << QByteArray() << QByteArray() << "pipe" << "它是命名管道";
-    QTest::newRow("cut short") << QByteArray("</body>") << QByteArray() << "page.html" << "损坏";
     QTest::newRow("cut short, a line break in its name") << QByteArray("</body>") << QByteArray() << "two\nlines.html"
                                                          << "损坏";
+#endif
+    QTest::newRow("cut short") << QByteArray("</body>") << QByteArray() << "page.html" << "损坏";
     QTest::newRow("columns past the field's range") << QByteArray("\"columns\":2") << QByteArray("\"columns\":2147483647")
                                                     << "page.html" << "1 至 99";
     QTest::newRow("an entry holding NUL") << QByteArray("\n\"") << QByteArray("\n\"a%00") << "page.html" << "NUL";
@@ -782,8 +824,10 @@ void TestCommandLine::refusesWhatIsNoWholePage()
     QFETCH(QString, reason);
     Fixture files;
     const QString page = name.startsWith('/') ? name : files.path(name);
+#ifndef Q_OS_WIN
     if (name == "pipe")
         QCOMPARE(mkfifo(QFile::encodeName(page).constData(), 0600), 0);
+#endif
     if (!from.isEmpty()) {
         QCOMPARE(runListweave({"-o", page, "--format", "modern", files.path("files/b.txt")}).status, 0);
         QByteArray bytes = readAll(page);
@@ -799,6 +843,7 @@ void TestCommandLine::refusesWhatIsNoWholePage()
              run.err.constData());
 }
 
+#ifndef Q_OS_WIN
 // A modern page keeps the cards of entries that are gone or cannot be read, and the command line
 // names each of them, once.
 void TestCommandLine::unusableEntriesAreNamed()
@@ -823,6 +868,7 @@ void TestCommandLine::unusableEntriesAreNamed()
     QVERIFY(written.contains("<b>文件不存在</b>") && written.contains("<b>文件无法读取</b>"));
     QCOMPARE(written.count("<li"), 3);
 }
+#endif
 
 // The window writes the modern page that the command line writes, thumbnail for thumbnail, whether
 // it makes them (here the command line) or finds them in the cache (here the window).

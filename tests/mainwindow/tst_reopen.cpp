@@ -20,8 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 Q_DECLARE_METATYPE(PageDocument)
 
@@ -37,13 +39,20 @@ public:
         for (const char *name : {"a.txt", "b c.txt", "sub/总结.doc"})
             QFile(path(QString::fromUtf8(name))).open(QIODevice::WriteOnly);
     }
-    QString path(const QString &relative) const { return m_dir.filePath(relative); }
-    // Names that start with "/" are taken as they are; files that do not exist are linked all the same.
+    QString path(const QString &relative) const { return QDir::toNativeSeparators(m_dir.filePath(relative)); }
+    // Full names are taken as they are, and those that start with "/" start at this system's root
+    // (on Windows its drive's); files that do not exist are linked all the same.
     QStringList paths(const QStringList &names) const
     {
         QStringList result;
-        for (const QString &name : names)
-            result << (name.startsWith('/') ? name : path(name));
+        for (const QString &name : names) {
+            if (isAbsoluteLocalPath(name))
+                result << name;
+            else if (name.startsWith('/'))
+                result << QDir::toNativeSeparators(QDir::rootPath() + name.mid(1));
+            else
+                result << path(name);
+        }
         return result;
     }
 
@@ -79,10 +88,12 @@ QByteArray pageOf(const QStringList &entries, const QString &pageFile)
     return writtenPage(settings, entries, pageFile);
 }
 
+#ifndef Q_OS_WIN
 QString keptByte(uchar byte)
 {
     return QString(QChar(char16_t(0xDC00 + byte)));
 }
+#endif
 
 // Everything of the window that opening a page may change.
 struct WindowState
@@ -168,7 +179,9 @@ private slots:
     void refusesFilesThatAreNoPages_data();
     void refusesFilesThatAreNoPages();
     void saveAsProposesTheOpenedPage();
+#ifndef Q_OS_WIN
     void pageNameNotUtf8();
+#endif
     void ctrlOOpensThePageDialog_data();
     void ctrlOOpensThePageDialog();
     void singlePageAsks_data();
@@ -213,9 +226,21 @@ void TestReopen::openingGivesTheSamePage_data()
     relative.style.shortCaptions = false;
     QTest::newRow("relative links, full captions") << relative << QStringList{"sub/总结.doc", "/srv/elsewhere.txt"};
 
+#ifndef Q_OS_WIN
     QTest::newRow("names not UTF-8 and hostile")
         << PageDocument() << QStringList{"bad" + keptByte(0xFF) + ".txt", "line\nbreak.txt", "it's #1 & 50%.txt",
                                          "<b>x>.txt", "/data/" + keptByte(0xFE) + "/y"};
+#else
+    // No relative path leads to another drive or a share: their links stay full.
+    const QStringList drives = {"a.txt", "C:\\srv\\elsewhere.txt", "Z:\\elsewhere.txt", "\\\\server\\share\\x"};
+    QTest::newRow("drives and a share") << PageDocument() << drives;
+    QTest::newRow("drives and a share, relative links") << relative << drives;
+    PageDocument modernRelative;
+    modernRelative.format = PageFormat::Modern;
+    modernRelative.links = LinkStyle::Relative;
+    QTest::newRow("modern page, drives and a share, relative links") << modernRelative << drives;
+    QTest::newRow("hostile names") << PageDocument() << QStringList{"it's #1 & 50%.txt", "<b>x>.txt"};
+#endif
     PageDocument empty;
     empty.style.titleText = QStringLiteral("空");
     QTest::newRow("no entries") << empty << QStringList();
@@ -306,7 +331,8 @@ void TestReopen::refusesWhatItCannotRead_data()
     QTest::newRow("page of another program")
         << QByteArray("<html>\r\n<head>\r\n<title>Index</title>\r\n</head>\r\n</html>\r\n") << "不是 Listweave";
     PageDocument settings;
-    settings.entries = QStringList{"/a/one.txt", "/a/two.txt"};
+    settings.entries = QStringList{QDir::toNativeSeparators(QDir::rootPath() + "a/one.txt"),
+                                   QDir::toNativeSeparators(QDir::rootPath() + "a/two.txt")};
     const QByteArray page = ClassicPage::render(settings, {});
     QTest::newRow("page cut off") << page.left(page.indexOf("two")) << "中断";
     QTest::newRow("caption edited") << QByteArray(page).replace(">two<", ">deux<") << "链接文字“deux”";
@@ -374,32 +400,32 @@ void TestReopen::movedPageReopensWhole()
 {
     QFETCH(PageDocument, settings);
     Fixture files;
-    const QString site = files.path("site");
-    QVERIFY(QDir().mkpath(site + "/docs"));
-    for (const char *name : {"/a.txt", "/docs/b c.txt"})
-        QVERIFY(QFile(site + name).open(QIODevice::WriteOnly));
-    const QByteArray page = writtenPage(settings, {site + "/a.txt", site + "/docs/b c.txt"}, site + "/index.htm");
+    QVERIFY(QDir().mkpath(files.path("site/docs")));
+    for (const char *name : {"site/a.txt", "site/docs/b c.txt"})
+        QVERIFY(QFile(files.path(name)).open(QIODevice::WriteOnly));
+    const QByteArray page = writtenPage(settings, files.paths({"site/a.txt", "site/docs/b c.txt"}), files.path("site/index.htm"));
     QVERIFY(!page.isEmpty());
-    const QString moved = files.path("moved");
-    QVERIFY(QDir().rename(site, moved));
+    QVERIFY(QDir().rename(files.path("site"), files.path("moved")));
 
     FakePlatform fake;
     Form1 form(fake.platform());
-    QVERIFY(form.openPage(moved + "/index.htm"));
-    QCOMPARE(form.List1->entries(), QStringList({moved + "/a.txt", moved + "/docs/b c.txt"}));
+    QVERIFY(form.openPage(files.path("moved/index.htm")));
+    QCOMPARE(form.List1->entries(), files.paths({"moved/a.txt", "moved/docs/b c.txt"}));
     QCOMPARE(form.Label2->text(), QStringLiteral("打开网页-?->  2 个文件"));
     QString error;
-    QVERIFY2(form.buldhtm(moved + "/index.htm", &error), qPrintable(error));
-    QCOMPARE(readAll(moved + "/index.htm"), page);
+    QVERIFY2(form.buldhtm(files.path("moved/index.htm"), &error), qPrintable(error));
+    QCOMPARE(readAll(files.path("moved/index.htm")), page);
 }
 
 void TestReopen::refusesFilesThatAreNoPages_data()
 {
     QTest::addColumn<QString>("fileName"); // empty: a named pipe made for the test
     QTest::addColumn<QString>("reason");
+#ifndef Q_OS_WIN // tst_windowsplatform opens Windows' devices and pipes
     QTest::newRow("endless device") << "/dev/zero" << "它是字符设备";
     QTest::newRow("named pipe") << QString() << "它是命名管道";
-    QTest::newRow("folder") << "/" << "它是文件夹";
+#endif
+    QTest::newRow("folder") << QDir::rootPath() << "它是文件夹";
 }
 
 // Only a regular file is read as a page: a device could be endless and a pipe waits for a writer.
@@ -408,10 +434,12 @@ void TestReopen::refusesFilesThatAreNoPages()
     QFETCH(QString, fileName);
     QFETCH(QString, reason);
     Fixture files;
+#ifndef Q_OS_WIN
     if (fileName.isEmpty()) {
         fileName = files.path("pipe.htm");
         QCOMPARE(mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
     }
+#endif
     FakePlatform fake;
     Form1 form(fake.platform());
     QVERIFY(!form.openPage(fileName));
@@ -437,6 +465,7 @@ void TestReopen::saveAsProposesTheOpenedPage()
     QCOMPARE(fake.dialogs.saveRequests.first().filters.first().second, QStringLiteral("*.htm"));
 }
 
+#ifndef Q_OS_WIN
 // A page whose name is not UTF-8 opens by its bytes, and Save As proposes that very name.
 void TestReopen::pageNameNotUtf8()
 {
@@ -452,6 +481,7 @@ void TestReopen::pageNameNotUtf8()
     QCOMPARE(form.List1->entries(), files.paths({"a.txt"}));
     QCOMPARE(form.CommonDialog1->FileName, pageFile);
 }
+#endif
 
 void TestReopen::ctrlOOpensThePageDialog_data()
 {
@@ -514,7 +544,7 @@ void TestReopen::ctrlOOpensThePageDialog()
     QCOMPARE(request.selectedFilter, 0);
     // The dialog starts in the folder of the page last saved or opened.
     if (!savedOrOpened.isEmpty())
-        QCOMPARE(QFileInfo(request.proposedPath).absolutePath(), files.path("sub"));
+        QCOMPARE(QDir::toNativeSeparators(QFileInfo(request.proposedPath).absolutePath()), files.path("sub"));
     QCOMPARE(fake.messages.asked.size(), asks ? 1 : 0);
     if (asks) {
         const MessageBoxes::Question &question = fake.messages.asked.first();
@@ -531,7 +561,8 @@ void TestReopen::ctrlOOpensThePageDialog()
         // Opened, the page's list counts as saved, and the next Ctrl+O starts in its folder.
         fake.dialogs.openAnswers = {files.path("sub/other.htm")};
         QTest::keyClick(form.List1, Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(QFileInfo(fake.dialogs.openRequests.last().proposedPath).absolutePath(), files.path(""));
+        QCOMPARE(QDir::toNativeSeparators(QFileInfo(fake.dialogs.openRequests.last().proposedPath).absolutePath()),
+                 files.path(""));
         QCOMPARE(form.List1->entries(), files.paths({"b c.txt"}));
         QCOMPARE(fake.messages.asked.size(), asks ? 1 : 0);
     } else {

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Checks the Windows packages under Wine, in the prefix that WINEPREFIX names: the installer
 # installs silently for the user, the installed program writes a visible page from the command line
-# and reads it back, the Explorer verb is registered and its launches join one window, a reinstall elsewhere leaves one copy, and the
-# uninstaller leaves nothing behind; the portable zip runs from a folder of its own.
+# and reads it back, a read-only folder is named as such and leaves the old page whole, the Explorer
+# verb is registered and its launches join one window, a reinstall elsewhere leaves one copy, and
+# the uninstaller leaves nothing behind; the portable zip runs from a folder of its own.
 # Usage: check-windows-packages.sh INSTALLER ZIP
 set -eu
 installer="$1"
@@ -14,7 +15,7 @@ user_dir="$(ls -d "$WINEPREFIX"/drive_c/users/* | grep -v '/Public$' | head -n 1
 programs="$user_dir/AppData/Local/Programs/Listweave"
 menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Listweave.lnk"
 work="$(mktemp -d "$WINEPREFIX/drive_c/listweave-check.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+trap 'chattr -i "$work/read-only" 2> /dev/null; rm -rf "$work"' EXIT
 failed=0
 check() { # description, then the command that must succeed
     what="$1"
@@ -54,6 +55,19 @@ cp "$work/page.htm" "$work/before.htm"
 "$run" "$(windows_path "$programs/listweave.exe")" --from-page "$(windows_path "$work/page.htm")" \
     -o "$(windows_path "$work/page.htm")"
 check "the design's page reopens and is written again byte for byte" cmp "$work/before.htm" "$work/page.htm"
+# A folder where no file may be made, over an existing page: Wine refuses the new file as Linux
+# does, by the folder's mode for a user and, for root, whom no mode stops, by its immutable flag.
+mkdir "$work/read-only"
+cp "$work/page.htm" "$work/read-only/page.htm"
+chmod a-w "$work/read-only"
+chattr +i "$work/read-only" 2> /dev/null || true
+"$run" "$(windows_path "$programs/listweave.exe")" --language zh -o "$(windows_path "$work/read-only/page.htm")" \
+    --title other "$(windows_path "$work/一 two.txt")" 2> "$work/read-only.err" || true
+chattr -i "$work/read-only" 2> /dev/null || true
+chmod u+w "$work/read-only"
+check "a read-only folder is named as such" grep -qF "没有在文件夹“$(windows_path "$work/read-only")”中创建文件的权限" "$work/read-only.err"
+check "not as a page in use" test "$(grep -c '文件正被其他程序使用' "$work/read-only.err")" -eq 0
+check "and the old page stays whole" cmp "$work/page.htm" "$work/read-only/page.htm"
 check "Start-menu entry starts in the documents folder" grep -qaE 'Documents|D.o.c.u.m.e.n.t.s' "$menu"
 
 # Four launches as the verb makes them for four chosen files, one file each, on a virtual display:

@@ -26,13 +26,32 @@ Q_DECLARE_METATYPE(PageFormat)
 
 namespace {
 
-// Where the pages of the round trips are read: a folder name only, never touched.
-const QString pageFolder = QStringLiteral("/srv/pages");
+// A path of this system, given as Linux names it: on Windows the same folders on drive C:.
+QString systemPath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(path.startsWith(QLatin1Char('/')) ? QStringLiteral("C:") + path : path);
+#else
+    return path;
+#endif
+}
 
+// The start of a full entry's address in a modern page's settings: "/", or "C:/" on Windows.
+#ifdef Q_OS_WIN
+const QByteArray encodedRoot = "C%3A%2F";
+#else
+const QByteArray encodedRoot = "%2F";
+#endif
+
+// Where the pages of the round trips are read: a folder name only, never touched.
+const QString pageFolder = systemPath(QStringLiteral("/srv/pages"));
+
+// A document of these entries, each a path of this system.
 PageDocument contentWith(const QStringList &entries, const QString &columnText = QStringLiteral("3"))
 {
     PageDocument content;
-    content.entries = entries;
+    for (const QString &entry : entries)
+        content.entries << systemPath(entry);
     content.columnText = parseColumnNumber(columnText) ? columnText : QStringLiteral("1");
     return content;
 }
@@ -159,6 +178,7 @@ private slots:
     void modernSettingsReadAsParsedWhole();
     void modernPageFileReadsAsItsBytes_data();
     void modernPageFileReadsAsItsBytes();
+    void modernEntriesResolveAgainstItsFolder_data();
     void modernEntriesResolveAgainstItsFolder();
     void linksLongerThanAnyPathAreRefused_data();
     void linksLongerThanAnyPathAreRefused();
@@ -244,13 +264,15 @@ void TestPageReader::roundTrip_data()
         {"tab", "a\tb.txt"},
         {"line breaks", "line\nbreak\r.txt"},
         {"delete character", "del\x7F.txt"},
-        {"backslash", "a\\b.txt"},
         {"two dots", "report..txt"},
         {"three dots", "report...txt"},
         {"leading dot", ".profile"},
         {"no extension", "noextension"},
+#ifndef Q_OS_WIN // a backslash separates Windows folders; names are UTF-16 there
+        {"backslash", "a\\b.txt"},
         {"byte that is not UTF-8", "bad" + keptByte(0xFF) + ".txt"},
         {"only bytes that are not UTF-8", keptByte(0x80) + keptByte(0xC3) + keptByte(0xE6) + keptByte(0x80)},
+#endif
     };
     for (const auto &[label, name] : hostileNames) {
         for (const bool shortCaptions : {true, false}) {
@@ -259,6 +281,7 @@ void TestPageReader::roundTrip_data()
             QTest::addRow("%s, %s captions", label, shortCaptions ? "short" : "full") << content;
         }
     }
+#ifndef Q_OS_WIN
     PageDocument badFolder = contentWith({"/data/" + keptByte(0xFE) + "/x.txt", "/data/" + keptByte(0xFE) + "/y"}, "2");
     QTest::newRow("folder name that is not UTF-8") << badFolder;
 
@@ -266,6 +289,14 @@ void TestPageReader::roundTrip_data()
                                         "/home/user/照片/" + keptByte(0xFF) + "#1.jpg", pageFolder + "/C:/readme.txt",
                                         pageFolder + "/:x/y.txt", pageFolder + "/..x"},
                                        "4");
+#else
+    QTest::newRow("drives and a share") << contentWith({"C:\\data\\a.txt", "D:\\Photos\\夏天.jpg", "Z:\\b.txt",
+                                                        "\\\\server\\share\\x"});
+    // Other drives and shares have no path from the page's folder, and keep their full links.
+    PageDocument relative = contentWith({pageFolder + "/a.txt", pageFolder + "/sub/b c.txt", "/srv/x.txt",
+                                        pageFolder + "/..x", "D:\\data\\a.txt", "Z:\\b.txt", "\\\\server\\share\\x"},
+                                       "4");
+#endif
     relative.links = LinkStyle::Relative;
     QTest::newRow("links relative to the page's folder") << relative;
     relative.style.shortCaptions = false;
@@ -362,7 +393,15 @@ void TestPageReader::otherLinkForms_data()
     QTest::newRow("control character") << "/files/a\tb.txt" << false << "/files/a%09b.txt";
     QTest::newRow("kept byte among raw characters") << "/files/照片" + keptByte(0xFF) + ".jpg" << false
                                                     << "/files/照片%FF.jpg";
+#ifndef Q_OS_WIN
     QTest::newRow("./ before a segment with ':'") << pageFolder + "/C:/readme.txt" << true << "./C:/readme.txt";
+#else
+    // Windows names one file in either letter case of its drive, with "/" or "\\", and a name on a
+    // drive alone ("C:b.txt") lies in the folder current there: the page's, on the page's drive.
+    QTest::newRow("drive letter in small case") << "C:\\data\\a.txt" << false << "c:\\data\\a.txt";
+    QTest::newRow("slashes") << "C:\\data\\a.txt" << false << "C:/data/a.txt";
+    QTest::newRow("a name on the page's drive alone") << pageFolder + "\\b.txt" << true << "C:b.txt";
+#endif
 }
 
 void TestPageReader::otherLinkForms()
@@ -370,13 +409,14 @@ void TestPageReader::otherLinkForms()
     QFETCH(QString, entry);
     QFETCH(bool, relative);
     QFETCH(QString, href);
+    entry = systemPath(entry);
     PageDocument content = contentWith({entry});
     if (relative)
         content.links = LinkStyle::Relative;
     QByteArray page = rendered(content);
     const QByteArray written = "href='" + hrefText(relative ? relativeLinkPath(QDir(pageFolder).relativeFilePath(entry)) : entry) + "'";
     QVERIFY(page.contains(written));
-    page.replace(written, "href='" + gb18030(href) + "'");
+    page.replace(written, "href='" + gb18030(relative ? href : systemPath(href)) + "'");
     QString whyNot;
     const std::optional<PageDocument> reopened = readPage(page, pageFolder, &whyNot);
     QVERIFY2(reopened, qPrintable(whyNot));
@@ -418,6 +458,8 @@ void TestPageReader::refusesDamagedPages_data()
     // Three entries in two columns: cells on lines 10, 13 and 18, rows end on lines 15 and 23, the
     // table on line 24, the footer on line 26.
     const QByteArray page = rendered(contentWith({"/a/one.txt", "/a/two.txt", "/a/three.txt"}, "2"));
+    const QByteArray a = systemPath(QStringLiteral("/a/")).toUtf8(); // the files' folder, as links name it
+    const auto reason = [](const QByteArray &text) { return QString::fromUtf8(text); };
     const auto changed = [&page](const QByteArray &from, const QByteArray &to) {
         QByteArray copy = page;
         const qsizetype at = copy.indexOf(from);
@@ -427,7 +469,7 @@ void TestPageReader::refusesDamagedPages_data()
         QByteArray copy = page;
         return copy.replace(copy.lastIndexOf(from), from.size(), to);
     };
-    const QByteArray secondCell = "    <td>\r\n      <div align='center'><a href='/a/two.txt'> <font color='#0000C0' "
+    const QByteArray secondCell = "    <td>\r\n      <div align='center'><a href='" + a + "two.txt'> <font color='#0000C0' "
                                   "face='" + gb18030("宋体") + "' size='3'>two</font></a></div>\r\n    </td>\r\n";
     const QByteArray blankCell = "    <td>\r\n      &nbsp;\r\n    </td>\r\n";
 
@@ -448,10 +490,12 @@ void TestPageReader::refusesDamagedPages_data()
     QTest::newRow("row start changed") << changed("  <tr> ", "  <tr>") << "第 8 行已被改动，应为“<tr>”";
     QTest::newRow("caption edited") << changed(">two<", ">deux<") << "第 13 行的链接文字“deux”";
     QTest::newRow("captions mixing short and full")
-        << changed(">two<", ">/a/two.txt<") << "第 13 行的链接文字“/a/two.txt”";
-    QTest::newRow("link escape cut short") << changed("/a/two.txt'", "/a/two%2.txt'") << "第 13 行的链接“/a/two%2.txt”";
-    QTest::newRow("raw ampersand in a link") << changed("/a/two.txt'", "/a/t&o.txt'") << "第 13 行的链接“/a/t&o.txt”";
-    QTest::newRow("one cell in another colour") << changed("'/a/two.txt'> <font color='#0000C0'", "'/a/two.txt'> <font color='#0000C1'")
+        << changed(">two<", ">" + a + "two.txt<") << reason("第 13 行的链接文字“" + a + "two.txt”");
+    QTest::newRow("link escape cut short") << changed(a + "two.txt'", a + "two%2.txt'")
+                                           << reason("第 13 行的链接“" + a + "two%2.txt”");
+    QTest::newRow("raw ampersand in a link") << changed(a + "two.txt'", a + "t&o.txt'")
+                                             << reason("第 13 行的链接“" + a + "t&o.txt”");
+    QTest::newRow("one cell in another colour") << changed(a + "two.txt'> <font color='#0000C0'", a + "two.txt'> <font color='#0000C1'")
                                                 << "第 13 行的字体或颜色";
     QTest::newRow("cell size changed") << changedLast("size='3'", "size='4'") << "第 18 行的字体或颜色";
     QTest::newRow("row with a cell less") << changed(secondCell, QByteArray()) << "第 20 行所在的表格行";
@@ -463,8 +507,9 @@ void TestPageReader::refusesDamagedPages_data()
     QTest::newRow("footer changed") << changed("mailto:" + contactAddress.toLatin1(), "mailto:nobody") << "第 26 行已被改动";
     QTest::newRow("face with a reference of the other quotation mark")
         << changed(gb18030(QStringLiteral("face='宋体'")), "face='A&quot;B'") << "第 10 行已被改动，无法读出";
-    QTest::newRow("link holding NUL") << changed("/a/two.txt'", "/a/two%00.txt'") << "第 13 行的链接“/a/two%00.txt”为空或含有 NUL";
-    QTest::newRow("empty link") << changed("'/a/two.txt'", "''") << "第 13 行的链接“”为空";
+    QTest::newRow("link holding NUL") << changed(a + "two.txt'", a + "two%00.txt'")
+                                      << reason("第 13 行的链接“" + a + "two%00.txt”为空或含有 NUL");
+    QTest::newRow("empty link") << changed("'" + a + "two.txt'", "''") << "第 13 行的链接“”为空";
     QTest::newRow("text after the end") << QByteArray(page + "<script>alert(1)</script>\r\n") << "第 28 行结束之后";
     QTest::newRow("bytes that are not GB18030 in a caption") << changed(">two<", ">tw\x81\x20<") << "第 13 行含有无法读出的字符";
     QTest::newRow("title spanning lines, then a bad colour")
@@ -538,13 +583,15 @@ void TestPageReader::movedFolderKeepsFullCaptions()
     PageDocument content = contentWith({"/old/site/a.txt", "/old/other/b.txt"});
     content.style.shortCaptions = false;
     content.links = LinkStyle::Relative;
-    const QString oldSite = QStringLiteral("/old/site");
+    const QString oldSite = systemPath(QStringLiteral("/old/site"));
     QString whyNot;
-    const std::optional<PageDocument> page = readPage(rendered(content, oldSite), QStringLiteral("/new/site"), &whyNot);
+    const std::optional<PageDocument> page = readPage(rendered(content, oldSite), systemPath(QStringLiteral("/new/site")), &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
-    QCOMPARE(page->entries, QStringList({"/new/site/a.txt", "/new/other/b.txt"}));
+    QCOMPARE(page->entries, QStringList({systemPath("/new/site/a.txt"), systemPath("/new/other/b.txt")}));
     QVERIFY(!page->style.shortCaptions);
-    QVERIFY(!readPage(rendered(content, oldSite).replace(">/old/other/b.txt<", ">/old/other/c.txt<"), pageFolder, &whyNot));
+    const QByteArray otherCaption = ">" + systemPath(QStringLiteral("/old/other/b.txt")).toUtf8() + "<";
+    QVERIFY(!readPage(rendered(content, oldSite).replace(otherCaption, QByteArray(otherCaption).replace("b.txt", "c.txt")),
+                      pageFolder, &whyNot));
 }
 
 // The footer's address is the writer's own: a page read with another writes the program's again.
@@ -592,8 +639,8 @@ void TestPageReader::readsModernSettings()
     QCOMPARE(csize(page->style.cellSize), 2);
     QCOMPARE(page->style.shortCaptions, false);
     QCOMPARE(page->links, LinkStyle::FormatDefault);
-    const QStringList entries = {QStringLiteral("/home/总 结.txt"), "/data/bad" + keptByte(0xFF) + ".bin",
-                                 QStringLiteral("/a/b~c_d-e.f")};
+    const QStringList entries = {systemPath(QStringLiteral("/home/总 结.txt")), systemPath("/data/bad" + keptByte(0xFF) + ".bin"),
+                                 systemPath(QStringLiteral("/a/b~c_d-e.f"))};
     QCOMPARE(page->entries, entries);
 
 }
@@ -719,6 +766,9 @@ void TestPageReader::linksLongerThanAnyPathAreRefused_data()
 // a link of 100 MB took 839 MB to refuse.
 void TestPageReader::linksLongerThanAnyPathAreRefused()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a link as long as Windows' longest path, 640 KB, takes minutes to write and read under Wine");
+#endif
     QFETCH(PageFormat, format);
     QFETCH(qsizetype, length);
     QFETCH(QString, reason);
@@ -798,6 +848,7 @@ void TestPageReader::modernSettingsReadAsParsedWhole_data()
         return QByteArray(written).replace(from, to);
     };
     const QString unreadable = QStringLiteral("无法读出：");
+    const QByteArray firstEntry = "\n\"" + encodedRoot; // where the first full entry starts
     QTest::newRow("as the writer writes them") << written << true << QString();
     // Read a stretch of 4,096 at a time.
     for (const int count : {4093, 4094, 8190})
@@ -814,8 +865,9 @@ void TestPageReader::modernSettingsReadAsParsedWhole_data()
     QTest::newRow("the entries twice") << changed("{", "{\"entries\":[\"%2Fx\"],") << false << QString();
     QTest::newRow("the entries in a font too")
         << changed("\"size\":", "\"entries\":[\"%2Fx\"],\"size\":") << true << QString();
-    QTest::newRow("an escape inside an entry") << changed("\n\"%2F", "\n\"\\u0025" "2F") << false << QString();
-    QTest::newRow("a slash escaped in an entry") << changed("\n\"%2F", "\n\"\\/") << false
+    QTest::newRow("an escape inside an entry")
+        << changed(firstEntry, QByteArray(firstEntry).replace("%", "\\u0025")) << false << QString();
+    QTest::newRow("a slash escaped in an entry") << changed(firstEntry, QByteArray(firstEntry).replace("%2F", "\\/")) << false
                                                  << QStringLiteral("第 1 个文件的路径无法读出");
     QTest::newRow("blanks around the entries")
         << changed(entriesAt, "\"entries\" :\t[ \n").replace(",\n", " ,\t\n ").replace("\"]}", "\" \n]}") << true
@@ -824,7 +876,7 @@ void TestPageReader::modernSettingsReadAsParsedWhole_data()
     QTest::newRow("no entries, the brackets on lines of their own") << changed(entries, "\"entries\":[\r\n\n]") << true
                                                                     << QString();
     QTest::newRow("lines ended by CR LF") << QByteArray(written).replace("\n", "\r\n") << true << QString();
-    QTest::newRow("an entry that is a number") << changed("\n\"%2Fdata", "\n7,\"%2Fdata") << false
+    QTest::newRow("an entry that is a number") << changed(firstEntry + "data", "\n7,\"" + encodedRoot + "data") << false
                                                << QStringLiteral("第 2 个文件的路径无法读出");
     QTest::newRow("an entry that is null") << changed(entries, "\"entries\":[null]") << false
                                            << QStringLiteral("第 1 个文件的路径无法读出");
@@ -833,9 +885,9 @@ void TestPageReader::modernSettingsReadAsParsedWhole_data()
     QTest::newRow("the list left open") << changed("\"]}", "\"}") << false << unreadable;
     QTest::newRow("a comma ending the list") << changed("\"]}", "\",]}") << false << unreadable;
     QTest::newRow("text after the settings") << written + " x" << true << unreadable;
-    QTest::newRow("a bad escape in an entry") << changed("\n\"%2Fdata", "\n\"%G1data") << true
+    QTest::newRow("a bad escape in an entry") << changed(firstEntry + "data", "\n\"%G1data") << true
                                               << QStringLiteral("第 2 个文件的路径无法读出");
-    QTest::newRow("an entry naming NUL") << changed("\n\"%2Fdata", "\n\"%2F%00data") << true
+    QTest::newRow("an entry naming NUL") << changed(firstEntry + "data", firstEntry + "%00data") << true
                                          << QStringLiteral("第 2 个文件的路径为空或含有 NUL");
     QTest::newRow("the settings in a list") << "[" + written + "]" << false << QStringLiteral("不是一个 JSON 对象");
 }
@@ -861,16 +913,36 @@ void TestPageReader::modernSettingsReadAsParsedWhole()
     }
 }
 
+void TestPageReader::modernEntriesResolveAgainstItsFolder_data()
+{
+    QTest::addColumn<QString>("entry"); // as the settings hold it
+    QTest::addColumn<QString>("path");
+    QTest::newRow("relative") << "a%2Fb.txt" << systemPath(pageFolder + "/a/b.txt");
+    QTest::newRow("relative, above the folder") << "..%2Fc.txt" << systemPath("/srv/c.txt");
+    QTest::newRow("rooted, cleaned") << "%2Fabs%2F.%2Fx%2F..%2Fd.txt" << systemPath("/abs/d.txt");
+#ifndef Q_OS_WIN
+    QTest::newRow("relative, a colon first") << "%3Ae.txt" << pageFolder + "/:e.txt";
+#else
+    QTest::newRow("full") << "C%3A%2FData%2Fa.txt" << "C:\\Data\\a.txt";
+    QTest::newRow("drive letter in small case") << "c%3A%2Fdata%2Fa.txt" << "C:\\data\\a.txt";
+    QTest::newRow("another drive") << "D%3A%2Fx.txt" << "D:\\x.txt";
+    QTest::newRow("a share") << "%2F%2Fserver%2Fshare%2Fx" << "\\\\server\\share\\x";
+    QTest::newRow("a name on the page's drive alone") << "C%3Ab.txt" << pageFolder + "\\b.txt";
+#endif
+}
+
 // Entries are kept as the cards link them: relative ones lead from the folder the page is in now,
 // full ones are taken as they are, cleaned.
 void TestPageReader::modernEntriesResolveAgainstItsFolder()
 {
+    QFETCH(QString, entry);
+    QFETCH(QString, path);
     QJsonObject settings = modernSettings();
-    settings.insert("entries", QJsonArray{"a%2Fb.txt", "..%2Fc.txt", "%2Fabs%2F.%2Fx%2F..%2Fd.txt", "%3Ae.txt"});
+    settings.insert("entries", QJsonArray{entry});
     QString whyNot;
     const std::optional<PageDocument> page = readPage(modernPage(compact(settings)), pageFolder, &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
-    QCOMPARE(page->entries, QStringList({pageFolder + "/a/b.txt", "/srv/c.txt", "/abs/d.txt", pageFolder + "/:e.txt"}));
+    QCOMPARE(page->entries, QStringList{path});
 }
 
 void TestPageReader::refusesDamagedModernPages_data()
