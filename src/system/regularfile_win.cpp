@@ -39,11 +39,24 @@ std::optional<FileType> deviceTypeOf(const std::wstring &path)
     return deviceSpace ? FileType::Other : std::optional<FileType>();
 }
 
-qint64 secondsSinceEpoch(const FILETIME &time)
+qint64 ticksOf(const FILETIME &time)
 {
-    // FILETIME counts tenths of microseconds since 1601.
-    const qint64 ticks = qint64((quint64(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+    return qint64((quint64(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+}
+
+// ticks: tenths of microseconds since 1601, as Windows counts file times.
+qint64 secondsSinceEpoch(qint64 ticks)
+{
     return (ticks - 116444736000000000LL) / 10000000LL;
+}
+
+// Whether path resolves to a name on a drive (C:\…, \\?\C:\…): not a share, nor the device space.
+bool liesOnDrive(const std::wstring &path)
+{
+    std::wstring full = systemFullPath(path);
+    if (full.starts_with(L"\\\\?\\"))
+        full.erase(0, 4);
+    return full.size() >= 3 && iswalpha(full[0]) && full[1] == L':' && full[2] == L'\\';
 }
 
 // What the opened handle is. A reparse point counts as something else when links are refused.
@@ -62,18 +75,22 @@ bool statusOfHandle(HANDLE handle, FileStatus *status, Links links)
     default:
         return GetLastError() == NO_ERROR;
     }
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(handle, &info))
+    // The file's own information only: GetFileInformationByHandle also asks for the volume's
+    // serial number, which Wine fetches from its mount manager in another process, for each file.
+    FILE_BASIC_INFO basic;
+    FILE_STANDARD_INFO standard;
+    if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic)
+        || !GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard))
         return false;
-    status->modified = secondsSinceEpoch(info.ftLastWriteTime);
-    if (links == Links::Refuse && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    status->modified = secondsSinceEpoch(basic.LastWriteTime.QuadPart);
+    if (links == Links::Refuse && (basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return true; // Other
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    if (standard.Directory) {
         status->type = FileType::Folder;
         return true;
     }
     status->type = FileType::Regular;
-    status->size = qint64((quint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+    status->size = standard.EndOfFile.QuadPart;
     return true;
 }
 
@@ -116,6 +133,19 @@ bool lookAt(const QString &path, FileStatus *status, FileError *error)
     const std::wstring name = widePath(path);
     if (const std::optional<FileType> device = deviceTypeOf(name)) {
         *status = FileStatus{*device, 0, 0};
+        return true;
+    }
+    // A name on a drive is looked at by its attributes, without opening it: Wine answers that
+    // without a call to its server, which a handle costs three of. A reparse point is looked at
+    // through what it leads to, and whatever is not seen so is left to the handle to tell why.
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (liesOnDrive(name) && GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data)
+        && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        const bool folder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        *status = FileStatus();
+        status->type = folder ? FileType::Folder : FileType::Regular;
+        status->modified = secondsSinceEpoch(ticksOf(data.ftLastWriteTime));
+        status->size = folder ? 0 : qint64((quint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
         return true;
     }
     // Attributes only: a file that may not be read is looked at all the same.

@@ -11,14 +11,15 @@ class QMimeType;
 class ThumbnailerRegistry;
 
 // Thumbnails of the files Qt cannot decode (videos, documents, fonts), made by the thumbnailers
-// the desktop has installed for their MIME types, as file managers make them. Linux only: Windows
-// has no such thumbnailers, and there none is found.
+// the desktop has installed for their MIME types, as file managers make them. On Windows, the
+// shell's thumbnail handlers for their kinds, as Explorer shows them.
 class DesktopThumbnailers
 {
 public:
     struct Limits
     {
-        std::chrono::milliseconds time{std::chrono::seconds(20)}; // one thumbnailer's, then it is killed
+        // One thumbnailer's, then it is killed (on Windows, no longer waited for).
+        std::chrono::milliseconds time{std::chrono::seconds(20)};
         bool sandboxed = true; // in bwrap, where it is installed and its sandbox starts
         QString sandbox;       // the bwrap to run; empty: the one installed
     };
