@@ -86,6 +86,18 @@ bool admitsWhole(QIODevice *device, const QByteArray &format, qint64 pixelLimit,
     return inTime && pixels * bytesPerPixel * 2 + textBytes * DecodeBudget::pngTextCost <= budgetBytes;
 }
 
+// A GIF's decoder draws its frames on a canvas of the logical screen's size, which the reader's
+// size, its first frame's, does not tell.
+bool admitsGifScreen(QIODevice *device)
+{
+    const QByteArray head = device->peek(10);
+    if (head.size() < 10)
+        return false;
+    const auto littleEndian = [&head](int at) { return qint64(uchar(head.at(at))) | qint64(uchar(head.at(at + 1))) << 8; };
+    const qint64 pixels = littleEndian(6) * littleEndian(8);
+    return pixels <= DecodeBudget::wholeFormatPixels && pixels * 4 * 2 <= budgetBytes;
+}
+
 // A PNG's chunks are walked before its decoder reads them: its text is judged from their headers,
 // before the decoder reads any to find the picture's size.
 bool admitsPng(QIODevice *device)
@@ -110,7 +122,7 @@ bool DecodeBudget::admits(QIODevice *device, const QByteArray &format)
         return admitsPng(device);
     switch (parsingOf(device, format)) {
     case Parsing::Binary:
-        return admitsWhole(device, format, wholeFormatPixels);
+        return (format != "gif" || admitsGifScreen(device)) && admitsWhole(device, format, wholeFormatPixels);
     case Parsing::Text:
         return bytes <= textFormatFileBytes && admitsWhole(device, format, textFormatPixels);
     case Parsing::Untrusted:

@@ -280,6 +280,10 @@ void TestThumbnails::refusesImagesPastTheBudget_data()
     QTest::newRow("PPM whose header runs past 64 KB with a comment")
         << QByteArray("P6\n# ") + QByteArray(64 * 1024, 'x') + "\n1 1\n255\n\0\0\0";
     QTest::newRow("text PGM of 8 MB and a byte") << QByteArray("P2\n1 1\n255\n0").leftJustified(8 * 1024 * 1024 + 1, ' ');
+    // An empty first frame on a logical screen of 6000 by 6000 pixels, which the decoder paints
+    // whole: 144 MB, and as much again for its copy.
+    QTest::newRow("GIF of an empty frame on a screen of 36 megapixels")
+        << QByteArray("GIF89a\x70\x17\x70\x17") + QByteArray::fromBase64("AAAELCoAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAExYMXpUeDEA");
 }
 
 void TestThumbnails::refusesImagesPastTheBudget()
