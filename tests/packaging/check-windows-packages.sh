@@ -72,14 +72,15 @@ check "Start-menu entry starts in the documents folder" grep -qaE 'Documents|D.o
 
 # Four launches as the verb makes them for four chosen files, one file each, on a virtual display:
 # the first opens the window and stays; the others hand their file to it and end. (tst_join finds
-# the files in the list.)
+# the files in the list.) They show their windows as on Windows: the package has no offscreen
+# platform, which the test scripts ask for.
 program="$(windows_path "$programs/listweave.exe")"
 for n in 1 2 3 4; do printf 'x\n' > "$work/verb $n.txt"; done
 display=":$((100 + $$ % 100))"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
 sleep 2
-DISPLAY="$display" "$run" "$program" --join "$(windows_path "$work/verb 1.txt")" > /dev/null 2>&1 &
+DISPLAY="$display" QT_QPA_PLATFORM=windows "$run" "$program" --join "$(windows_path "$work/verb 1.txt")" > /dev/null 2>&1 &
 first=$!
 # The first window listens before it shows; on a loaded machine Wine may take long to show it.
 shown=0
@@ -89,7 +90,7 @@ while [ "$shown" -lt 180 ] && ! DISPLAY="$display" xwininfo -root -tree 2> /dev/
 done
 joined=0
 for n in 2 3 4; do
-    DISPLAY="$display" timeout 60 "$run" "$program" --join "$(windows_path "$work/verb $n.txt")" \
+    DISPLAY="$display" QT_QPA_PLATFORM=windows timeout 60 "$run" "$program" --join "$(windows_path "$work/verb $n.txt")" \
         > /dev/null 2>&1 && joined=$((joined + 1))
 done
 check "four verb launches end in one program: three handed their file over and ended" test "$joined" -eq 3
