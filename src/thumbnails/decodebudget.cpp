@@ -4,6 +4,7 @@
 #include "pngchunks.h"
 
 #include <QImageReader>
+#include <QtEndian>
 
 namespace {
 
@@ -93,8 +94,8 @@ bool admitsGifScreen(QIODevice *device)
     const QByteArray head = device->peek(10);
     if (head.size() < 10)
         return false;
-    const auto littleEndian = [&head](int at) { return qint64(uchar(head.at(at))) | qint64(uchar(head.at(at + 1))) << 8; };
-    const qint64 pixels = littleEndian(6) * littleEndian(8);
+    const qint64 pixels = qint64(qFromLittleEndian<quint16>(head.constData() + 6))
+                          * qFromLittleEndian<quint16>(head.constData() + 8);
     return pixels <= DecodeBudget::wholeFormatPixels && pixels * 4 * 2 <= budgetBytes;
 }
 
