@@ -19,9 +19,11 @@ struct FileStatus
     FileType type = FileType::Other;
     qint64 size = 0;     // bytes; of a regular file only
     qint64 modified = 0; // seconds since the epoch
-    // Whether the effective user owns the file and the owner's permission bits let it read it; only
-    // FolderFiles tells, for its own mayReadFile.
-    bool ownerMayRead = false;
+    // Whether what was seen of the file already tells that it may be read, so that FolderFiles'
+    // mayReadFile need not ask the system again: on Linux, the effective user owns it and the
+    // owner's permission bits let it read it (FolderFiles alone tells); on Windows, it was seen by
+    // its attributes on a drive and they hold nothing that keeps its content from a reader.
+    bool readableAsSeen = false;
 };
 
 // Why a name could not be looked at or opened: the system's error code (errno; on Windows,
@@ -47,8 +49,8 @@ bool mayReadFile(const QString &path, FileError *error);
 // Looks at the files of one folder, as lookAt and mayReadFile do: on Linux the folder is held open
 // and its files are found by name, so that the path to it is walked once, not once for each file.
 // A path outside the folder, or any path when folder is empty, is looked at by its whole path.
-// mayReadFile takes what lookAt found of the same path: on a local Linux file system the system
-// lets a file's owner read it by the owner's permission bits alone, so then it is not asked again.
+// mayReadFile takes what lookAt found of the same path and asks the system only where that does not
+// tell (FileStatus::readableAsSeen).
 class FolderFiles
 {
 public:

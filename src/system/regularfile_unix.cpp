@@ -192,7 +192,7 @@ bool FolderFiles::lookAt(const QString &path, FileStatus *status, FileError *err
     *status = statusOf(found);
     // A link may lead, and a mount point does lead, to another file system, where the folder's
     // does not decide.
-    status->ownerMayRead = found.st_dev == d->device && found.st_uid == d->user && (found.st_mode & S_IRUSR);
+    status->readableAsSeen = found.st_dev == d->device && found.st_uid == d->user && (found.st_mode & S_IRUSR);
     return true;
 }
 
@@ -202,7 +202,7 @@ bool FolderFiles::mayReadFile(const QString &path, const FileStatus &seen, FileE
     if (d->descriptor < 0 || name.isEmpty())
         return ::mayReadFile(path, error);
     // Asking the system costs as much again as looking at the file did.
-    if (d->ownerBitsDecide && seen.ownerMayRead)
+    if (d->ownerBitsDecide && seen.readableAsSeen)
         return true;
     return mayReadAt(d->descriptor, NameBytes(name).constData(), error);
 }

@@ -94,6 +94,10 @@ bool statusOfHandle(HANDLE handle, FileStatus *status, Links links)
     return true;
 }
 
+// Attributes of a file whose content a reader may not get as it is: encrypted for its owner alone,
+// or kept offline, to be fetched when it is read.
+constexpr DWORD contentKeptAway = FILE_ATTRIBUTE_ENCRYPTED | FILE_ATTRIBUTE_OFFLINE;
+
 // Opens path with access (folders too), links followed unless refused.
 HANDLE openHandle(const std::wstring &path, DWORD access, Links links)
 {
@@ -146,6 +150,7 @@ bool lookAt(const QString &path, FileStatus *status, FileError *error)
         status->type = folder ? FileType::Folder : FileType::Regular;
         status->modified = secondsSinceEpoch(ticksOf(data.ftLastWriteTime));
         status->size = folder ? 0 : qint64((quint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+        status->readableAsSeen = !(data.dwFileAttributes & contentKeptAway);
         return true;
     }
     // Attributes only: a file that may not be read is looked at all the same.
@@ -203,9 +208,13 @@ bool FolderFiles::lookAt(const QString &path, FileStatus *status, FileError *err
     return ::lookAt(path, status, error);
 }
 
-bool FolderFiles::mayReadFile(const QString &path, const FileStatus &, FileError *error) const
+// A file seen on a drive is taken as readable without opening it, as Explorer lists it: its folders
+// could be entered to see it, and its own permissions seldom differ from theirs. Opening each file
+// costs a call to the system's file server; under Wine that took most of a modern page's time. A
+// file another program holds for itself alone may be read again once that program lets it go.
+bool FolderFiles::mayReadFile(const QString &path, const FileStatus &seen, FileError *error) const
 {
-    return ::mayReadFile(path, error);
+    return seen.readableAsSeen || ::mayReadFile(path, error);
 }
 
 Opened openRegularFile(const QString &path, QFile *file, FileStatus *status, FileError *error, Links links)

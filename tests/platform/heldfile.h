@@ -7,7 +7,9 @@
 class HeldFile
 {
 public:
-    enum class Sharing { LetsReplace, Locks };
+    // LetsReplace: others may read, write and replace it; Locks: others may only read it;
+    // KeepsToItself: others may not open it at all.
+    enum class Sharing { LetsReplace, Locks, KeepsToItself };
     HeldFile(const QString &fileName, Sharing sharing);
     ~HeldFile();
     HeldFile(const HeldFile &) = delete;

@@ -4,11 +4,26 @@
 
 #include <windows.h>
 
+namespace {
+
+DWORD shareModeFor(HeldFile::Sharing sharing)
+{
+    switch (sharing) {
+    case HeldFile::Sharing::LetsReplace:
+        return FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    case HeldFile::Sharing::Locks:
+        return FILE_SHARE_READ;
+    case HeldFile::Sharing::KeepsToItself:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
 HeldFile::HeldFile(const QString &fileName, Sharing sharing)
     : m_handle(CreateFileW(QDir::toNativeSeparators(fileName).toStdWString().c_str(), GENERIC_READ,
-                           sharing == Sharing::LetsReplace ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
-                                                           : FILE_SHARE_READ,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+                           shareModeFor(sharing), nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
 {
 }
 

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +60,8 @@ private slots:
     void thumbnailCacheIsKeptOnlyInFolders();
     void namesThatAreNoFilesAreNeverOpened_data();
     void namesThatAreNoFilesAreNeverOpened();
+    void filesAreOpenedOnlyToBeRead_data();
+    void filesAreOpenedOnlyToBeRead();
 };
 
 namespace {
@@ -529,6 +532,38 @@ void TestWindowsPlatform::namesThatAreNoFilesAreNeverOpened()
         QVERIFY2(error.contains(reason), qPrintable(error));
     }
     QVERIFY(!pipe.wasOpenedByAClient());
+}
+
+void TestWindowsPlatform::filesAreOpenedOnlyToBeRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("a text file, known by its name") << "notes.txt" << true;
+    QTest::newRow("a picture, read for its thumbnail") << "photo.png" << false;
+}
+
+// A modern page's file on a drive is looked at by its attributes and opened only where its bytes
+// are read: one that another program keeps to itself is a card of its own all the same, unless it
+// has to be read, and then it is a card of a file that cannot be read.
+void TestWindowsPlatform::filesAreOpenedOnlyToBeRead()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, present);
+    QTemporaryDir dir;
+    const QString file = QDir::toNativeSeparators(dir.filePath(name));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(file, "PNG"));
+    const HeldFile holder(file, HeldFile::Sharing::KeepsToItself);
+    QVERIFY(holder.isOpen());
+
+    const std::optional<QList<EntryDetails>> details
+        = EntryDetailsGatherer::gather({file}, {true, dir.filePath(QStringLiteral("cache"))});
+    QVERIFY(details);
+    const EntryDetails &card = details->first();
+    QCOMPARE(card.presence, present ? EntryDetails::Presence::Present : EntryDetails::Presence::Unreadable);
+    QCOMPARE(card.size, QFileInfo(file).size());
+    QVERIFY(card.thumbnail.isEmpty());
 }
 
 QTEST_MAIN(TestWindowsPlatform)
