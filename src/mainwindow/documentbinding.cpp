@@ -46,17 +46,18 @@ PageDocument DocumentBinding::document() const
     PageDocument document = m_document;
     document.cellSettingsKnown = true; // the controls always show them
     PageStyle &style = document.style;
+    PageLook &look = style.look;
     const Controls &c = m_controls;
-    style.pageBackground = BackColor(c.title);
-    style.titleColour = ForeColor(c.title);
-    style.titleFace = c.title->font().family();
-    style.titleSize = float(c.title->font().pointSizeF());
+    look.pageBackground = BackColor(c.title);
+    look.titleColour = ForeColor(c.title);
+    look.titleFace = c.title->font().family();
+    look.titleSize = float(c.title->font().pointSizeF());
     style.titleText = c.title->text();
-    style.tableBackground = BackColor(c.table);
-    style.borderColour = c.border->BorderColor();
-    style.cellColour = ForeColor(c.table);
-    style.cellFace = c.table->font().family();
-    style.cellSize = float(c.table->font().pointSizeF());
+    look.tableBackground = BackColor(c.table);
+    look.borderColour = c.border->BorderColor();
+    look.cellColour = ForeColor(c.table);
+    look.cellFace = c.table->font().family();
+    look.cellSize = float(c.table->font().pointSizeF());
     style.shortCaptions = c.shortCaptions->checkState() != Qt::Unchecked;
     document.entries = c.entries->entries();
     document.columnText = c.columns->text();
@@ -67,19 +68,20 @@ PageDocument DocumentBinding::document() const
 void DocumentBinding::show(const PageDocument &document)
 {
     const PageStyle &style = document.style;
+    const PageLook &look = style.look;
     const Controls &c = m_controls;
     c.entries->Clear();
     c.entries->addItems(document.entries);
     c.title->setText(style.titleText);
-    setBackColor(c.title, style.pageBackground);
-    setForeColor(c.title, style.titleColour);
-    setFaceAndSize(c.title, style.titleFace, shownSize(document.format, style.titleSize, c.title->font().pointSizeF()));
-    setBackColor(c.table, style.tableBackground);
-    c.border->setBorderColor(style.borderColour);
+    setBackColor(c.title, look.pageBackground);
+    setForeColor(c.title, look.titleColour);
+    setFaceAndSize(c.title, look.titleFace, shownSize(document.format, look.titleSize, c.title->font().pointSizeF()));
+    setBackColor(c.table, look.tableBackground);
+    c.border->setBorderColor(look.borderColour);
     if (document.cellSettingsKnown) {
-        setForeColor(c.table, style.cellColour);
-        setFaceAndSize(c.table, style.cellFace,
-                       shownSize(document.format, style.cellSize, c.table->font().pointSizeF()));
+        setForeColor(c.table, look.cellColour);
+        setFaceAndSize(c.table, look.cellFace,
+                       shownSize(document.format, look.cellSize, c.table->font().pointSizeF()));
         c.shortCaptions->setChecked(style.shortCaptions);
         // The column text is kept while it gives the page's cells per row, as "2.5" gives 2.
         if (cellsPerRowOf(c.columns->text()) != cellsPerRowOf(document.columnText))

@@ -203,9 +203,9 @@ void Form1::createControls()
                   twipsRect(1320, 120, 3135, 615), tr("在此输入欲生成的HTML文件的标题"));
     Text2->setAccessibleName(Label6->text());
     Label6->setBuddy(Text2); // screen readers relate the label to its field
-    Text2->setFont(designFont(initial.titleFace, initial.titleSize, true));
-    setBackColor(Text2, initial.pageBackground);
-    setForeColor(Text2, initial.titleColour);
+    Text2->setFont(designFont(initial.look.titleFace, initial.look.titleSize, true));
+    setBackColor(Text2, initial.look.pageBackground);
+    setForeColor(Text2, initial.look.titleColour);
     Check1 = place(new QCheckBox(tr("Html文件超链接精减形式"), Frame3), twipsRect(4680, 120, 2415, 255),
                    tr("可选择是否生成的表格内容只由主文件名组成，而无路径与扩展名"));
     Check1->setChecked(initial.shortCaptions);
@@ -232,11 +232,11 @@ void Form1::createControls()
         field->setAcceptDrops(false); // a dropped file adds it, not its address
     Label3 = place(new QLabel(tr(" 表内容"), Frame3), twipsRect(1920, 840, 1455, 375),
                    tr("显示生成后的HTML文件表格的样式"));
-    Label3->setFont(designFont(initial.cellFace, initial.cellSize));
-    setBackColor(Label3, initial.tableBackground);
-    setForeColor(Label3, initial.cellColour);
+    Label3->setFont(designFont(initial.look.cellFace, initial.look.cellSize));
+    setBackColor(Label3, initial.look.tableBackground);
+    setForeColor(Label3, initial.look.cellColour);
     Shape1 = place(new ShapeControl(Frame3), Label3->geometry());
-    Shape1->setBorderColor(initial.borderColour);
+    Shape1->setBorderColor(initial.look.borderColour);
     hideFromScreenReaders(Shape1);
     Command11 = button(Frame3, tr("内容设置"), twipsRect(3720, 840, 975, 255),
                        tr("设置生成的HTML文件表格内文字的颜色、字体与大小"));

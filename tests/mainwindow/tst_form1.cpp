@@ -118,15 +118,15 @@ void TestForm1::freshStart()
     QCOMPARE(form.fname, QString());
 
     // The page straight after start.
-    const PageStyle style = form.document().style;
-    QCOMPARE(bgr2rgb(style.pageBackground), QStringLiteral("FFC080"));
-    QCOMPARE(bgr2rgb(style.titleColour), QStringLiteral("0000FF"));
-    QCOMPARE(bgr2rgb(style.tableBackground), QStringLiteral("FFFF00"));
-    QCOMPARE(bgr2rgb(style.borderColour), QStringLiteral("00FF00"));
-    QCOMPARE(bgr2rgb(style.cellColour), QStringLiteral("0000C0"));
-    QCOMPARE(csize(style.titleSize), 6);
-    QCOMPARE(csize(style.cellSize), 3);
-    QVERIFY(style.shortCaptions);
+    const PageLook look = form.document().style.look;
+    QCOMPARE(bgr2rgb(look.pageBackground), QStringLiteral("FFC080"));
+    QCOMPARE(bgr2rgb(look.titleColour), QStringLiteral("0000FF"));
+    QCOMPARE(bgr2rgb(look.tableBackground), QStringLiteral("FFFF00"));
+    QCOMPARE(bgr2rgb(look.borderColour), QStringLiteral("00FF00"));
+    QCOMPARE(bgr2rgb(look.cellColour), QStringLiteral("0000C0"));
+    QCOMPARE(csize(look.titleSize), 6);
+    QCOMPARE(csize(look.cellSize), 3);
+    QVERIFY(form.document().style.shortCaptions);
     QCOMPARE(form.document().columnText, QStringLiteral("2"));
 }
 
@@ -238,9 +238,9 @@ void TestForm1::colourCommands()
     Form1 form(fake.platform());
     fake.dialogs.colourAnswers = {answer};
     (form.*command)();
-    const PageStyle style = form.document().style;
+    const PageLook look = form.document().style.look;
     const QHash<QString, ColourValue> colours = {
-        {"page", style.pageBackground}, {"border", style.borderColour}, {"table", style.tableBackground}};
+        {"page", look.pageBackground}, {"border", look.borderColour}, {"table", look.tableBackground}};
     QCOMPARE(fake.dialogs.coloursOffered, QList<ColourValue>{initial}); // opens on the current colour
     QCOMPARE(colours.value(target), answer.value_or(initial));
     // A second Cancel keeps what the first showing left.
@@ -296,8 +296,8 @@ void TestForm1::sharedDialogKeepsColoursApart()
     fake.dialogs.fontAnswers = {FontChoice{QStringLiteral("宋体"), 12.0f, 0x00C00000}};
     form.Command11_Click();
     QCOMPARE(fake.dialogs.fontsOffered.first().colour, ColourValue(0x00C00000));
-    QCOMPARE(form.document().style.cellColour, ColourValue(0x00C00000));
-    QCOMPARE(form.document().style.tableBackground, ColourValue(0x0000FFFF));
+    QCOMPARE(form.document().style.look.cellColour, ColourValue(0x00C00000));
+    QCOMPARE(form.document().style.look.tableBackground, ColourValue(0x0000FFFF));
 }
 
 void TestForm1::textsFit_data()
