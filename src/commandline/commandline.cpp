@@ -416,11 +416,8 @@ int CommandLine::listPage() const
 
 std::optional<PageDocument> CommandLine::startingPage(QString *error) const
 {
-    if (!m_parser.isSet(m_fromPage)) {
-        PageDocument document;
-        document.style.titleText = translatedStartTitle();
-        return document;
-    }
+    if (!m_parser.isSet(m_fromPage))
+        return startDocument();
     return readPageFile(m_parser.value(m_fromPage), error);
 }
 

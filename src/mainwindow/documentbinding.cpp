@@ -27,13 +27,6 @@ int saveAsTypeOf(PageFormat format)
     return format == PageFormat::Modern ? modernPageType : designPageType;
 }
 
-// The point size a control shows for a size of the document: a page of the design's format holds
-// only the HTML size digit, which the control's current size keeps while it writes the same.
-qreal shownSize(PageFormat format, float size, qreal current)
-{
-    return format == PageFormat::Classic && csize(float(current)) == csize(size) ? current : size;
-}
-
 } // namespace
 
 DocumentBinding::DocumentBinding(const Controls &controls)
@@ -67,6 +60,8 @@ PageDocument DocumentBinding::document() const
 
 void DocumentBinding::show(const PageDocument &document)
 {
+    Q_ASSERT_X(m_showsDocument || document.cellSettingsKnown, "DocumentBinding::show",
+               "the first document shown gives every control its setting");
     const PageStyle &style = document.style;
     const PageLook &look = style.look;
     const Controls &c = m_controls;
@@ -75,18 +70,26 @@ void DocumentBinding::show(const PageDocument &document)
     c.title->setText(style.titleText);
     setBackColor(c.title, look.pageBackground);
     setForeColor(c.title, look.titleColour);
-    setFaceAndSize(c.title, look.titleFace, shownSize(document.format, look.titleSize, c.title->font().pointSizeF()));
+    setFaceAndSize(c.title, look.titleFace, shownSize(document, look.titleSize, c.title));
     setBackColor(c.table, look.tableBackground);
     c.border->setBorderColor(look.borderColour);
     if (document.cellSettingsKnown) {
         setForeColor(c.table, look.cellColour);
-        setFaceAndSize(c.table, look.cellFace,
-                       shownSize(document.format, look.cellSize, c.table->font().pointSizeF()));
+        setFaceAndSize(c.table, look.cellFace, shownSize(document, look.cellSize, c.table));
         c.shortCaptions->setChecked(style.shortCaptions);
         // The column text is kept while it gives the page's cells per row, as "2.5" gives 2.
-        if (cellsPerRowOf(c.columns->text()) != cellsPerRowOf(document.columnText))
+        if (!m_showsDocument || cellsPerRowOf(c.columns->text()) != cellsPerRowOf(document.columnText))
             c.columns->setText(document.columnText);
     }
     c.saveAs->FilterIndex = saveAsTypeOf(document.format);
     m_document = document;
+    m_showsDocument = true;
+}
+
+qreal DocumentBinding::shownSize(const PageDocument &document, float size, const QWidget *control) const
+{
+    const qreal current = control->font().pointSizeF();
+    const bool keepsCurrent =
+        m_showsDocument && document.format == PageFormat::Classic && csize(float(current)) == csize(size);
+    return keepsCurrent ? current : size;
 }

@@ -10,8 +10,7 @@
 // The title every run starts with, in the design's language.
 inline constexpr char startTitle[] = QT_TRANSLATE_NOOP("PageStyle", "一览众山小");
 
-// The title every run starts with, in the interface's language: what the window shows first and
-// what a page made on the command line without a title gets.
+// The title every run starts with, in the interface's language.
 QString translatedStartTitle();
 
 // The colours and fonts of a page. A default PageLook is the look every run starts with; a page
@@ -76,3 +75,7 @@ struct PageDocument
 
     bool operator==(const PageDocument &) const = default;
 };
+
+// The page every run starts with, its title in the interface's language: what the window shows
+// first and what the command line starts from without a page to start from.
+PageDocument startDocument();

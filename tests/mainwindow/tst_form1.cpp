@@ -80,6 +80,8 @@ class TestForm1 : public QObject
 
 private slots:
     void freshStart();
+    void startsWithTheStartDocument_data();
+    void startsWithTheStartDocument();
     void geometries_data();
     void geometries();
     void tabOrder();
@@ -128,6 +130,45 @@ void TestForm1::freshStart()
     QCOMPARE(csize(look.cellSize), 3);
     QVERIFY(form.document().style.shortCaptions);
     QCOMPARE(form.document().columnText, QStringLiteral("2"));
+}
+
+void TestForm1::startsWithTheStartDocument_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<qreal>("applicationFontSize"); // 0: Qt's own
+    QTest::newRow("Chinese") << Language::Chinese << 0.0;
+    QTest::newRow("English title") << Language::English << 0.0;
+    // A size the controls had before any page was shown is not one to keep, even where it writes
+    // the HTML size digit of the start size (6 for 26.25 points, 3 for 14.25).
+    QTest::newRow("Qt's font at the title's size digit") << Language::Chinese << 26.0;
+    QTest::newRow("Qt's font at the cells' size digit") << Language::Chinese << 14.0;
+}
+
+// A new window shows the page every run starts with, exactly, its title in the interface's language.
+void TestForm1::startsWithTheStartDocument()
+{
+    QFETCH(Language, language);
+    QFETCH(qreal, applicationFontSize);
+    const QLocale defaultLocale;
+    const QFont applicationFont = QApplication::font();
+    const auto restore = qScopeGuard([&] {
+        qDeleteAll(qApp->findChildren<QTranslator *>());
+        QLocale::setDefault(defaultLocale);
+        QApplication::setFont(applicationFont);
+    });
+    setUpApplicationIdentity(*qApp, language);
+    if (applicationFontSize > 0) {
+        QFont font = applicationFont;
+        font.setPointSizeF(applicationFontSize);
+        QApplication::setFont(font);
+    }
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    PageDocument start;
+    start.style.titleText = translatedStartTitle();
+    QCOMPARE(start.style.titleText == QStringLiteral("一览众山小"), language == Language::Chinese);
+    QVERIFY(form.document() == start);
+    QVERIFY(form.Text2->font().bold());
 }
 
 void TestForm1::geometries_data()
