@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<qsizetype> cells = cellsPerRowOf(page->columnText);
     FUZZ_CHECK(cells && *cells >= 1 && *cells <= maximumCellsPerRow);
     if (page->format == PageFormat::Modern)
-        FUZZ_CHECK(isFontSizeInRange(page->style.titleSize) && isFontSizeInRange(page->style.cellSize));
+        FUZZ_CHECK(isFontSizeInRange(page->style.look.titleSize) && isFontSizeInRange(page->style.look.cellSize));
 
     const std::optional<PageDocument> again = readPage(writtenAgain(*page), pageFolder, &whyNot);
     FUZZ_CHECK(again && again->entries == page->entries && again->format == page->format);

@@ -416,30 +416,28 @@ int CommandLine::listPage() const
 
 std::optional<PageDocument> CommandLine::startingPage(QString *error) const
 {
-    if (!m_parser.isSet(m_fromPage)) {
-        PageDocument document;
-        document.style.titleText = translatedStartTitle();
-        return document;
-    }
+    if (!m_parser.isSet(m_fromPage))
+        return startDocument();
     return readPageFile(m_parser.value(m_fromPage), error);
 }
 
 void CommandLine::applyOptions(PageDocument *document) const
 {
     PageStyle &style = document->style;
-    FontValue titleFont{style.titleFace, style.titleSize};
-    FontValue cellFont{style.cellFace, style.cellSize};
-    applyValue(m_pageColour, parseHtmlColour, &style.pageBackground);
-    applyValue(m_titleColour, parseHtmlColour, &style.titleColour);
-    applyValue(m_tableColour, parseHtmlColour, &style.tableBackground);
-    applyValue(m_borderColour, parseHtmlColour, &style.borderColour);
-    applyValue(m_cellColour, parseHtmlColour, &style.cellColour);
+    PageLook &look = style.look;
+    FontValue titleFont{look.titleFace, look.titleSize};
+    FontValue cellFont{look.cellFace, look.cellSize};
+    applyValue(m_pageColour, parseHtmlColour, &look.pageBackground);
+    applyValue(m_titleColour, parseHtmlColour, &look.titleColour);
+    applyValue(m_tableColour, parseHtmlColour, &look.tableBackground);
+    applyValue(m_borderColour, parseHtmlColour, &look.borderColour);
+    applyValue(m_cellColour, parseHtmlColour, &look.cellColour);
     applyValue(m_titleFont, parseFontValue, &titleFont);
     applyValue(m_cellFont, parseFontValue, &cellFont);
-    style.titleFace = titleFont.face;
-    style.titleSize = titleFont.size;
-    style.cellFace = cellFont.face;
-    style.cellSize = cellFont.size;
+    look.titleFace = titleFont.face;
+    look.titleSize = titleFont.size;
+    look.cellFace = cellFont.face;
+    look.cellSize = cellFont.size;
     if (m_parser.isSet(m_title)) {
         style.titleText = textOf(m_parser.value(m_title));
         style.titleIsPlainText = false;

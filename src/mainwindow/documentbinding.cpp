@@ -27,13 +27,6 @@ int saveAsTypeOf(PageFormat format)
     return format == PageFormat::Modern ? modernPageType : designPageType;
 }
 
-// The point size a control shows for a size of the document: a page of the design's format holds
-// only the HTML size digit, which the control's current size keeps while it writes the same.
-qreal shownSize(PageFormat format, float size, qreal current)
-{
-    return format == PageFormat::Classic && csize(float(current)) == csize(size) ? current : size;
-}
-
 } // namespace
 
 DocumentBinding::DocumentBinding(const Controls &controls)
@@ -46,17 +39,18 @@ PageDocument DocumentBinding::document() const
     PageDocument document = m_document;
     document.cellSettingsKnown = true; // the controls always show them
     PageStyle &style = document.style;
+    PageLook &look = style.look;
     const Controls &c = m_controls;
-    style.pageBackground = BackColor(c.title);
-    style.titleColour = ForeColor(c.title);
-    style.titleFace = c.title->font().family();
-    style.titleSize = float(c.title->font().pointSizeF());
+    look.pageBackground = BackColor(c.title);
+    look.titleColour = ForeColor(c.title);
+    look.titleFace = c.title->font().family();
+    look.titleSize = float(c.title->font().pointSizeF());
     style.titleText = c.title->text();
-    style.tableBackground = BackColor(c.table);
-    style.borderColour = c.border->BorderColor();
-    style.cellColour = ForeColor(c.table);
-    style.cellFace = c.table->font().family();
-    style.cellSize = float(c.table->font().pointSizeF());
+    look.tableBackground = BackColor(c.table);
+    look.borderColour = c.border->BorderColor();
+    look.cellColour = ForeColor(c.table);
+    look.cellFace = c.table->font().family();
+    look.cellSize = float(c.table->font().pointSizeF());
     style.shortCaptions = c.shortCaptions->checkState() != Qt::Unchecked;
     document.entries = c.entries->entries();
     document.columnText = c.columns->text();
@@ -66,25 +60,36 @@ PageDocument DocumentBinding::document() const
 
 void DocumentBinding::show(const PageDocument &document)
 {
+    Q_ASSERT_X(m_showsDocument || document.cellSettingsKnown, "DocumentBinding::show",
+               "the first document shown gives every control its setting");
     const PageStyle &style = document.style;
+    const PageLook &look = style.look;
     const Controls &c = m_controls;
     c.entries->Clear();
     c.entries->addItems(document.entries);
     c.title->setText(style.titleText);
-    setBackColor(c.title, style.pageBackground);
-    setForeColor(c.title, style.titleColour);
-    setFaceAndSize(c.title, style.titleFace, shownSize(document.format, style.titleSize, c.title->font().pointSizeF()));
-    setBackColor(c.table, style.tableBackground);
-    c.border->setBorderColor(style.borderColour);
+    setBackColor(c.title, look.pageBackground);
+    setForeColor(c.title, look.titleColour);
+    setFaceAndSize(c.title, look.titleFace, shownSize(document, look.titleSize, c.title));
+    setBackColor(c.table, look.tableBackground);
+    c.border->setBorderColor(look.borderColour);
     if (document.cellSettingsKnown) {
-        setForeColor(c.table, style.cellColour);
-        setFaceAndSize(c.table, style.cellFace,
-                       shownSize(document.format, style.cellSize, c.table->font().pointSizeF()));
+        setForeColor(c.table, look.cellColour);
+        setFaceAndSize(c.table, look.cellFace, shownSize(document, look.cellSize, c.table));
         c.shortCaptions->setChecked(style.shortCaptions);
         // The column text is kept while it gives the page's cells per row, as "2.5" gives 2.
-        if (cellsPerRowOf(c.columns->text()) != cellsPerRowOf(document.columnText))
+        if (!m_showsDocument || cellsPerRowOf(c.columns->text()) != cellsPerRowOf(document.columnText))
             c.columns->setText(document.columnText);
     }
     c.saveAs->FilterIndex = saveAsTypeOf(document.format);
     m_document = document;
+    m_showsDocument = true;
+}
+
+qreal DocumentBinding::shownSize(const PageDocument &document, float size, const QWidget *control) const
+{
+    const qreal current = control->font().pointSizeF();
+    const bool keepsCurrent =
+        m_showsDocument && document.format == PageFormat::Classic && csize(float(current)) == csize(size);
+    return keepsCurrent ? current : size;
 }

@@ -130,6 +130,7 @@ Form1::Form1(const Platform &platform, QWidget *parent)
     createControls();
     m_document = std::make_unique<DocumentBinding>(
         DocumentBinding::Controls{Text1, Text2, Label3, Shape1, Check1, List1, CommonDialog1.get()});
+    m_document->show(startDocument());
     setTabOrderByIndex();
     openOnProcessDirectory();
     connectHandlers();
@@ -198,17 +199,16 @@ void Form1::createControls()
     Frame3 = frame(this, tr("高级选项"), twipsRect(120, 5520, 7335, 1215));
     Label6 = opaqueLabel(Frame3, tr("Html文件标题"), twipsRect(120, 240, 1095, 255),
                          tr("设置生成的HTML文件标题的内容"));
-    const PageStyle initial; // the style every run starts with, its title in the chosen language
-    Text2 = place(new QLineEdit(translatedStartTitle(), Frame3),
-                  twipsRect(1320, 120, 3135, 615), tr("在此输入欲生成的HTML文件的标题"));
+    // The page's style, title, column text and entries come from the document the window shows.
+    Text2 = place(new QLineEdit(Frame3), twipsRect(1320, 120, 3135, 615),
+                  tr("在此输入欲生成的HTML文件的标题"));
     Text2->setAccessibleName(Label6->text());
     Label6->setBuddy(Text2); // screen readers relate the label to its field
-    Text2->setFont(designFont(initial.titleFace, initial.titleSize, true));
-    setBackColor(Text2, initial.pageBackground);
-    setForeColor(Text2, initial.titleColour);
+    QFont titleFont = Text2->font();
+    titleFont.setBold(true); // the title shows bold in whatever face and size the page gives
+    Text2->setFont(titleFont);
     Check1 = place(new QCheckBox(tr("Html文件超链接精减形式"), Frame3), twipsRect(4680, 120, 2415, 255),
                    tr("可选择是否生成的表格内容只由主文件名组成，而无路径与扩展名"));
-    Check1->setChecked(initial.shortCaptions);
     setBackColor(Check1, frameGrey);
     setForeColor(Check1, 0x00000000);
     Command9 = button(Frame3, tr("标题设置"), twipsRect(5040, 360, 975, 255),
@@ -223,8 +223,7 @@ void Form1::createControls()
 
     Label7 = opaqueLabel(Frame3, tr("Html表格列数"), twipsRect(120, 840, 1095, 255),
                          tr("设置生成的HTML文件内容由几列表格组成，范围为1至99"));
-    Text1 = place(new QLineEdit(defaultColumnText, Frame3), twipsRect(1320, 840, 420, 270),
-                  tr("在此输入表格列数"));
+    Text1 = place(new QLineEdit(Frame3), twipsRect(1320, 840, 420, 270), tr("在此输入表格列数"));
     Text1->setAccessibleName(Label7->text());
     Label7->setBuddy(Text1);
     Text1->setMaxLength(columnFieldMaxLength);
@@ -232,11 +231,7 @@ void Form1::createControls()
         field->setAcceptDrops(false); // a dropped file adds it, not its address
     Label3 = place(new QLabel(tr(" 表内容"), Frame3), twipsRect(1920, 840, 1455, 375),
                    tr("显示生成后的HTML文件表格的样式"));
-    Label3->setFont(designFont(initial.cellFace, initial.cellSize));
-    setBackColor(Label3, initial.tableBackground);
-    setForeColor(Label3, initial.cellColour);
     Shape1 = place(new ShapeControl(Frame3), Label3->geometry());
-    Shape1->setBorderColor(initial.borderColour);
     hideFromScreenReaders(Shape1);
     Command11 = button(Frame3, tr("内容设置"), twipsRect(3720, 840, 975, 255),
                        tr("设置生成的HTML文件表格内文字的颜色、字体与大小"));

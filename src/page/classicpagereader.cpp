@@ -244,7 +244,7 @@ private:
         if (!body)
             return false;
         const auto bodyFields = fieldsOfLine(*body, bodyLine);
-        if (!bodyFields || !assign(m_page.style.pageBackground, colour(bodyFields->at(0))))
+        if (!bodyFields || !assign(m_page.style.look.pageBackground, colour(bodyFields->at(0))))
             return false;
         return readTitle() && readTableLine();
     }
@@ -266,10 +266,10 @@ private:
         const auto fields = fieldsOfLine(*paragraph, titleLine);
         const std::optional<int> digit = fields ? sizeDigit(fields->at(1)) : std::nullopt;
         PageStyle &style = m_page.style;
-        if (!digit || !assign(style.titleColour, colour(fields->at(0))) || !assign(style.titleFace, face(fields->at(2)))
-            || !assign(style.titleText, text(fields->at(3))))
+        if (!digit || !assign(style.look.titleColour, colour(fields->at(0)))
+            || !assign(style.look.titleFace, face(fields->at(2))) || !assign(style.titleText, text(fields->at(3))))
             return false;
-        style.titleSize = pointSizeForHtmlSize(*digit, style.titleSize);
+        style.look.titleSize = pointSizeForHtmlSize(*digit, style.look.titleSize);
         return true;
     }
 
@@ -279,8 +279,9 @@ private:
         if (!line)
             return false;
         const auto fields = fieldsOfLine(*line, tableLine);
-        return fields && assign(m_page.style.tableBackground, colour(fields->at(0)))
-               && assign(m_page.style.borderColour, colour(fields->at(1)));
+        PageLook &look = m_page.style.look;
+        return fields && assign(look.tableBackground, colour(fields->at(0)))
+               && assign(look.borderColour, colour(fields->at(1)));
     }
 
     // Rows of cells: the first row sets how many a row holds; blank cells end the last row only.
@@ -369,11 +370,11 @@ private:
         const QByteArrayView middle = afterHref.first(middleEnd < 0 ? afterHref.size() : middleEnd + captionStart.size());
         const auto fields = fieldsOfLine(middle, cellStyle);
         const std::optional<int> digit = fields ? sizeDigit(fields->at(2)) : std::nullopt;
-        PageStyle &style = m_page.style;
-        if (!digit || !assign(style.cellColour, colour(fields->at(0))) || !assign(style.cellFace, face(fields->at(1))))
+        PageLook &look = m_page.style.look;
+        if (!digit || !assign(look.cellColour, colour(fields->at(0))) || !assign(look.cellFace, face(fields->at(1))))
             return false;
         m_page.cellSettingsKnown = true;
-        style.cellSize = pointSizeForHtmlSize(*digit, style.cellSize);
+        look.cellSize = pointSizeForHtmlSize(*digit, look.cellSize);
         m_linkMiddle = middle.toByteArray();
         return true;
     }

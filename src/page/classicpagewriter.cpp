@@ -50,11 +50,12 @@ void writeHead(PageBytes &page, const PageStyle &style)
 {
     for (const QByteArrayView line : head)
         writeLine(page, line);
-    writeLine(page, bodyLine, colourText(style.pageBackground));
+    const PageLook &look = style.look;
+    writeLine(page, bodyLine, colourText(look.pageBackground));
     const QString title = style.titleIsPlainText ? elementText(style.titleText) : style.titleText;
-    writeLine(page, titleLine, colourText(style.titleColour), sizeText(style.titleSize),
-              QStringView(attributeText(style.titleFace)), QStringView(title));
-    writeLine(page, tableLine, colourText(style.tableBackground), colourText(style.borderColour));
+    writeLine(page, titleLine, colourText(look.titleColour), sizeText(look.titleSize),
+              QStringView(attributeText(look.titleFace)), QStringView(title));
+    writeLine(page, tableLine, colourText(look.tableBackground), colourText(look.borderColour));
 }
 
 // The link to entry from the page's folder; a file on another Windows drive or share has no path
@@ -71,8 +72,8 @@ void writeRows(PageBytes &page, const PageDocument &document, const QString &pag
     const PageStyle &style = document.style;
     // Everything between a link's target and its caption is the same in every cell.
     PageBytes between(encoding, 128);
-    writeFields(between, cellStyle, colourText(style.cellColour), QStringView(attributeText(style.cellFace)),
-                sizeText(style.cellSize));
+    writeFields(between, cellStyle, colourText(style.look.cellColour), QStringView(attributeText(style.look.cellFace)),
+                sizeText(style.look.cellSize));
     const QByteArray linkMiddle = between.take();
     const std::optional<QDir> linkBase =
         document.links == LinkStyle::Relative ? std::optional<QDir>(QDir(pageFolder)) : std::nullopt;

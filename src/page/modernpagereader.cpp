@@ -39,16 +39,17 @@ public:
         PageDocument page;
         page.format = PageFormat::Modern;
         PageStyle &style = page.style;
+        PageLook &look = style.look;
         const bool complete = fits(Key::format, ReadMessage::kindFormat().arg(QLatin1String(formatName)),
                                    [](const QJsonValue &v) { return v.toString() == QLatin1String(formatName); })
                               && readVersion() && text(Key::title, &style.titleText)
-                              && colour(Key::pageBackground, &style.pageBackground)
-                              && colour(Key::titleColour, &style.titleColour)
-                              && colour(Key::tableBackground, &style.tableBackground)
-                              && colour(Key::borderColour, &style.borderColour)
-                              && colour(Key::cellColour, &style.cellColour)
-                              && font(Key::titleFont, &style.titleFace, &style.titleSize)
-                              && font(Key::cellFont, &style.cellFace, &style.cellSize)
+                              && colour(Key::pageBackground, &look.pageBackground)
+                              && colour(Key::titleColour, &look.titleColour)
+                              && colour(Key::tableBackground, &look.tableBackground)
+                              && colour(Key::borderColour, &look.borderColour)
+                              && colour(Key::cellColour, &look.cellColour)
+                              && font(Key::titleFont, &look.titleFace, &look.titleSize)
+                              && font(Key::cellFont, &look.cellFace, &look.cellSize)
                               && boolean(Key::shortCaptions, &style.shortCaptions)
                               && links(&page.links) && entries(&page.entries) && columns(&page.columnText);
         if (!complete) {

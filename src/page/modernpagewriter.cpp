@@ -213,30 +213,30 @@ private:
 // written only where one was chosen; without it cards are as many a row as fit at their own width.
 QByteArray styleText(const PageDocument &document, qsizetype columns)
 {
-    const PageStyle &style = document.style;
-    const PageStyle start;
+    const PageLook &look = document.style.look;
+    const PageLook start;
     QByteArray chosen;
     const auto colour = [&](const char *name, ColourValue value, ColourValue startValue) {
         if (value != startValue)
             chosen += QByteArray(name) + ':' + colourText(value) + ';';
     };
-    colour("--page-background", style.pageBackground, start.pageBackground);
-    colour("--title-colour", style.titleColour, start.titleColour);
-    colour("--table-background", style.tableBackground, start.tableBackground);
-    colour("--border-colour", style.borderColour, start.borderColour);
-    colour("--cell-colour", style.cellColour, start.cellColour);
+    colour("--page-background", look.pageBackground, start.pageBackground);
+    colour("--title-colour", look.titleColour, start.titleColour);
+    colour("--table-background", look.tableBackground, start.tableBackground);
+    colour("--border-colour", look.borderColour, start.borderColour);
+    colour("--cell-colour", look.cellColour, start.cellColour);
     const auto font = [&](const char *name, const QString &face, const QString &startFace, const char *generic) {
         if (face != startFace)
             chosen += QByteArray(name) + ':' + cssString(face).toUtf8() + ',' + generic + ';';
     };
-    font("--title-font", style.titleFace, start.titleFace, "serif");
-    font("--cell-font", style.cellFace, start.cellFace, "sans-serif");
+    font("--title-font", look.titleFace, start.titleFace, "serif");
+    font("--cell-font", look.cellFace, start.cellFace, "sans-serif");
     const auto size = [&](const char *name, float value, float startValue) {
         if (value != startValue)
             chosen += QByteArray(name) + ':' + sizeText(value) + "pt;";
     };
-    size("--title-size", style.titleSize, start.titleSize);
-    size("--cell-size", style.cellSize, start.cellSize);
+    size("--title-size", look.titleSize, start.titleSize);
+    size("--cell-size", look.cellSize, start.cellSize);
     if (document.columnText.trimmed() != defaultColumnText)
         chosen += "--columns:" + QByteArray::number(columns) + ";--card-min:9.5rem;";
     return '\n' + assets().ownLook + (chosen.isEmpty() ? QByteArray() : ":root{" + chosen + "}\n") + assets().style;
@@ -456,13 +456,14 @@ void writeSettings(PageBytes &page, const PageDocument &document, const LinkTarg
     page << QStringView(scriptJsonString(style.titleText));
     writeKey(page, Key::columns);
     page << QByteArray::number(columns);
-    writeColour(page, Key::pageBackground, style.pageBackground);
-    writeColour(page, Key::titleColour, style.titleColour);
-    writeColour(page, Key::tableBackground, style.tableBackground);
-    writeColour(page, Key::borderColour, style.borderColour);
-    writeColour(page, Key::cellColour, style.cellColour);
-    writeFont(page, Key::titleFont, style.titleFace, style.titleSize);
-    writeFont(page, Key::cellFont, style.cellFace, style.cellSize);
+    const PageLook &look = style.look;
+    writeColour(page, Key::pageBackground, look.pageBackground);
+    writeColour(page, Key::titleColour, look.titleColour);
+    writeColour(page, Key::tableBackground, look.tableBackground);
+    writeColour(page, Key::borderColour, look.borderColour);
+    writeColour(page, Key::cellColour, look.cellColour);
+    writeFont(page, Key::titleFont, look.titleFace, look.titleSize);
+    writeFont(page, Key::cellFont, look.cellFace, look.cellSize);
     writeKey(page, Key::shortCaptions);
     page << (style.shortCaptions ? "true" : "false");
     writeKey(page, Key::links);

@@ -7,13 +7,11 @@ QString translatedStartTitle()
     return QCoreApplication::translate("PageStyle", startTitle);
 }
 
-bool PageStyle::hasStartColoursAndFonts() const
+PageDocument startDocument()
 {
-    const PageStyle start;
-    return pageBackground == start.pageBackground && titleColour == start.titleColour
-           && tableBackground == start.tableBackground && borderColour == start.borderColour
-           && cellColour == start.cellColour && titleFace == start.titleFace && titleSize == start.titleSize
-           && cellFace == start.cellFace && cellSize == start.cellSize;
+    PageDocument document;
+    document.style.titleText = translatedStartTitle();
+    return document;
 }
 
 std::optional<qsizetype> PageDocument::cellsPerRow() const

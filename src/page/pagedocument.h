@@ -10,32 +10,38 @@
 // The title every run starts with, in the design's language.
 inline constexpr char startTitle[] = QT_TRANSLATE_NOOP("PageStyle", "一览众山小");
 
-// The title every run starts with, in the interface's language: what the window shows first and
-// what a page made on the command line without a title gets.
+// The title every run starts with, in the interface's language.
 QString translatedStartTitle();
 
-// The colours and fonts of a page, and its title. A default PageStyle is the style every run
-// starts with.
-struct PageStyle
+// The colours and fonts of a page. A default PageLook is the look every run starts with; a page
+// that still has it is one whose user chose no look of their own.
+struct PageLook
 {
     ColourValue pageBackground = 0x0080C0FF;
     ColourValue titleColour = 0x00FF0000;
     QString titleFace = QStringLiteral("楷体_GB2312");
     float titleSize = 26.25f;
-    QString titleText = QString::fromUtf8(startTitle);
     ColourValue tableBackground = 0x0000FFFF;
     ColourValue borderColour = 0x0000FF00;
     ColourValue cellColour = 0x00C00000;
     QString cellFace = QStringLiteral("宋体");
     float cellSize = 14.25f;
+
+    bool operator==(const PageLook &) const = default;
+};
+
+// The look of a page, its title and how its captions read. A default PageStyle is the style every
+// run starts with.
+struct PageStyle
+{
+    PageLook look;
+    QString titleText = QString::fromUtf8(startTitle);
     bool shortCaptions = true;
     // The design's page writes the title as given, markup and all. A modern page holds its title
     // as text, which a design's page made from it escapes, so that it reads the same.
     bool titleIsPlainText = false;
 
-    // Whether the colours and fonts are still those every run starts with, whatever the title and
-    // the caption rule: the user has chosen no look of their own.
-    bool hasStartColoursAndFonts() const;
+    bool operator==(const PageStyle &) const = default;
 };
 
 // The two formats of a page: the classic table of links, and the modern page of cards.
@@ -66,4 +72,10 @@ struct PageDocument
     // The cells a table row holds as the column text gives them; nothing when the text is not a
     // number and there are entries to lay out. Without entries the text is not read: one.
     std::optional<qsizetype> cellsPerRow() const;
+
+    bool operator==(const PageDocument &) const = default;
 };
+
+// The page every run starts with, its title in the interface's language: what the window shows
+// first and what the command line starts from without a page to start from.
+PageDocument startDocument();

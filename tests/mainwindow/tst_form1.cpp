@@ -80,6 +80,8 @@ class TestForm1 : public QObject
 
 private slots:
     void freshStart();
+    void startsWithTheStartDocument_data();
+    void startsWithTheStartDocument();
     void geometries_data();
     void geometries();
     void tabOrder();
@@ -118,16 +120,55 @@ void TestForm1::freshStart()
     QCOMPARE(form.fname, QString());
 
     // The page straight after start.
-    const PageStyle style = form.document().style;
-    QCOMPARE(bgr2rgb(style.pageBackground), QStringLiteral("FFC080"));
-    QCOMPARE(bgr2rgb(style.titleColour), QStringLiteral("0000FF"));
-    QCOMPARE(bgr2rgb(style.tableBackground), QStringLiteral("FFFF00"));
-    QCOMPARE(bgr2rgb(style.borderColour), QStringLiteral("00FF00"));
-    QCOMPARE(bgr2rgb(style.cellColour), QStringLiteral("0000C0"));
-    QCOMPARE(csize(style.titleSize), 6);
-    QCOMPARE(csize(style.cellSize), 3);
-    QVERIFY(style.shortCaptions);
+    const PageLook look = form.document().style.look;
+    QCOMPARE(bgr2rgb(look.pageBackground), QStringLiteral("FFC080"));
+    QCOMPARE(bgr2rgb(look.titleColour), QStringLiteral("0000FF"));
+    QCOMPARE(bgr2rgb(look.tableBackground), QStringLiteral("FFFF00"));
+    QCOMPARE(bgr2rgb(look.borderColour), QStringLiteral("00FF00"));
+    QCOMPARE(bgr2rgb(look.cellColour), QStringLiteral("0000C0"));
+    QCOMPARE(csize(look.titleSize), 6);
+    QCOMPARE(csize(look.cellSize), 3);
+    QVERIFY(form.document().style.shortCaptions);
     QCOMPARE(form.document().columnText, QStringLiteral("2"));
+}
+
+void TestForm1::startsWithTheStartDocument_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<qreal>("applicationFontSize"); // 0: Qt's own
+    QTest::newRow("Chinese") << Language::Chinese << 0.0;
+    QTest::newRow("English title") << Language::English << 0.0;
+    // A size the controls had before any page was shown is not one to keep, even where it writes
+    // the HTML size digit of the start size (6 for 26.25 points, 3 for 14.25).
+    QTest::newRow("Qt's font at the title's size digit") << Language::Chinese << 26.0;
+    QTest::newRow("Qt's font at the cells' size digit") << Language::Chinese << 14.0;
+}
+
+// A new window shows the page every run starts with, exactly, its title in the interface's language.
+void TestForm1::startsWithTheStartDocument()
+{
+    QFETCH(Language, language);
+    QFETCH(qreal, applicationFontSize);
+    const QLocale defaultLocale;
+    const QFont applicationFont = QApplication::font();
+    const auto restore = qScopeGuard([&] {
+        qDeleteAll(qApp->findChildren<QTranslator *>());
+        QLocale::setDefault(defaultLocale);
+        QApplication::setFont(applicationFont);
+    });
+    setUpApplicationIdentity(*qApp, language);
+    if (applicationFontSize > 0) {
+        QFont font = applicationFont;
+        font.setPointSizeF(applicationFontSize);
+        QApplication::setFont(font);
+    }
+    FakePlatform fake;
+    Form1 form(fake.platform());
+    PageDocument start;
+    start.style.titleText = translatedStartTitle();
+    QCOMPARE(start.style.titleText == QStringLiteral("一览众山小"), language == Language::Chinese);
+    QVERIFY(form.document() == start);
+    QVERIFY(form.Text2->font().bold());
 }
 
 void TestForm1::geometries_data()
@@ -238,9 +279,9 @@ void TestForm1::colourCommands()
     Form1 form(fake.platform());
     fake.dialogs.colourAnswers = {answer};
     (form.*command)();
-    const PageStyle style = form.document().style;
+    const PageLook look = form.document().style.look;
     const QHash<QString, ColourValue> colours = {
-        {"page", style.pageBackground}, {"border", style.borderColour}, {"table", style.tableBackground}};
+        {"page", look.pageBackground}, {"border", look.borderColour}, {"table", look.tableBackground}};
     QCOMPARE(fake.dialogs.coloursOffered, QList<ColourValue>{initial}); // opens on the current colour
     QCOMPARE(colours.value(target), answer.value_or(initial));
     // A second Cancel keeps what the first showing left.
@@ -296,8 +337,8 @@ void TestForm1::sharedDialogKeepsColoursApart()
     fake.dialogs.fontAnswers = {FontChoice{QStringLiteral("宋体"), 12.0f, 0x00C00000}};
     form.Command11_Click();
     QCOMPARE(fake.dialogs.fontsOffered.first().colour, ColourValue(0x00C00000));
-    QCOMPARE(form.document().style.cellColour, ColourValue(0x00C00000));
-    QCOMPARE(form.document().style.tableBackground, ColourValue(0x0000FFFF));
+    QCOMPARE(form.document().style.look.cellColour, ColourValue(0x00C00000));
+    QCOMPARE(form.document().style.look.tableBackground, ColourValue(0x0000FFFF));
 }
 
 void TestForm1::textsFit_data()

@@ -83,7 +83,7 @@ QByteArray pageOf(const QStringList &entries, const QString &pageFile)
 {
     PageDocument settings;
     settings.style.titleText = QStringLiteral("上周");
-    settings.style.cellColour = 0x00123456;
+    settings.style.look.cellColour = 0x00123456;
     settings.columnText = QStringLiteral("3");
     return writtenPage(settings, entries, pageFile);
 }
@@ -99,31 +99,18 @@ QString keptByte(uchar byte)
 struct WindowState
 {
     PageDocument settings;
-    QStringList entries;
     QString saveAsName;
     int saveAsFilter;
     QString hint;
 
     explicit WindowState(const Form1 &form)
         : settings(form.document())
-        , entries(form.List1->entries())
         , saveAsName(form.CommonDialog1->FileName)
         , saveAsFilter(form.CommonDialog1->FilterIndex)
         , hint(form.Label2->text())
     {
     }
-    bool operator==(const WindowState &other) const
-    {
-        const PageStyle &a = settings.style;
-        const PageStyle &b = other.settings.style;
-        return a.pageBackground == b.pageBackground && a.titleColour == b.titleColour && a.titleFace == b.titleFace
-               && a.titleSize == b.titleSize && a.titleText == b.titleText && a.tableBackground == b.tableBackground
-               && a.borderColour == b.borderColour && a.cellColour == b.cellColour && a.cellFace == b.cellFace
-               && a.cellSize == b.cellSize && a.shortCaptions == b.shortCaptions
-               && settings.columnText == other.settings.columnText && settings.links == other.settings.links
-               && entries == other.entries && saveAsName == other.saveAsName && saveAsFilter == other.saveAsFilter
-               && hint == other.hint;
-    }
+    bool operator==(const WindowState &) const = default;
 };
 
 // A window that is not as it starts: entries, a style and a hint of its own.
@@ -198,18 +185,18 @@ void TestReopen::openingGivesTheSamePage_data()
     QTest::newRow("design defaults") << PageDocument() << files;
 
     PageDocument styled;
-    PageStyle &style = styled.style;
-    style.pageBackground = 0x00102030;
-    style.titleColour = 0x000000FF;
-    style.titleFace = QStringLiteral("幼圆");
-    style.titleSize = 18;
-    style.titleText = QStringLiteral("<b>R&D</b>\r\n第二行");
-    style.tableBackground = 0x0000FF00;
-    style.borderColour = 0x00FF0000;
-    style.cellColour = 0x00ABCDEF;
-    style.cellFace = QStringLiteral("Tom's & Co");
-    style.cellSize = 9.75f;
-    style.shortCaptions = false;
+    PageLook &look = styled.style.look;
+    look.pageBackground = 0x00102030;
+    look.titleColour = 0x000000FF;
+    look.titleFace = QStringLiteral("幼圆");
+    look.titleSize = 18;
+    styled.style.titleText = QStringLiteral("<b>R&D</b>\r\n第二行");
+    look.tableBackground = 0x0000FF00;
+    look.borderColour = 0x00FF0000;
+    look.cellColour = 0x00ABCDEF;
+    look.cellFace = QStringLiteral("Tom's & Co");
+    look.cellSize = 9.75f;
+    styled.style.shortCaptions = false;
     styled.columnText = QStringLiteral("3");
     QTest::newRow("every style option, full captions") << styled << files;
     styled.columnText = QStringLiteral("99");
@@ -269,23 +256,23 @@ void TestReopen::openingGivesTheSamePage()
     QCOMPARE(form.List1->entries(), files.paths(entries));
     QCOMPARE(restored.links, settings.links);
     QCOMPARE(form.Text2->text(), settings.style.titleText);
-    QCOMPARE(bgr2rgb(BackColor(form.Text2)), bgr2rgb(settings.style.pageBackground));
-    QCOMPARE(bgr2rgb(ForeColor(form.Text2)), bgr2rgb(settings.style.titleColour));
-    QCOMPARE(form.Text2->font().family(), settings.style.titleFace);
-    QCOMPARE(csize(restored.style.titleSize), csize(settings.style.titleSize));
+    QCOMPARE(bgr2rgb(BackColor(form.Text2)), bgr2rgb(settings.style.look.pageBackground));
+    QCOMPARE(bgr2rgb(ForeColor(form.Text2)), bgr2rgb(settings.style.look.titleColour));
+    QCOMPARE(form.Text2->font().family(), settings.style.look.titleFace);
+    QCOMPARE(csize(restored.style.look.titleSize), csize(settings.style.look.titleSize));
     QVERIFY(form.Text2->font().bold()); // only face and size come from the page
-    QCOMPARE(bgr2rgb(BackColor(form.Label3)), bgr2rgb(settings.style.tableBackground));
-    QCOMPARE(bgr2rgb(form.Shape1->BorderColor()), bgr2rgb(settings.style.borderColour));
+    QCOMPARE(bgr2rgb(BackColor(form.Label3)), bgr2rgb(settings.style.look.tableBackground));
+    QCOMPARE(bgr2rgb(form.Shape1->BorderColor()), bgr2rgb(settings.style.look.borderColour));
     if (!entries.isEmpty()) { // a page without cells holds no cell style
-        QCOMPARE(bgr2rgb(ForeColor(form.Label3)), bgr2rgb(settings.style.cellColour));
-        QCOMPARE(form.Label3->font().family(), settings.style.cellFace);
-        QCOMPARE(csize(restored.style.cellSize), csize(settings.style.cellSize));
+        QCOMPARE(bgr2rgb(ForeColor(form.Label3)), bgr2rgb(settings.style.look.cellColour));
+        QCOMPARE(form.Label3->font().family(), settings.style.look.cellFace);
+        QCOMPARE(csize(restored.style.look.cellSize), csize(settings.style.look.cellSize));
         QCOMPARE(form.Check1->isChecked(), settings.style.shortCaptions);
         QCOMPARE(form.Text1->text(), settings.columnText);
     }
     // Sizes the window starts with come back exactly.
-    if (settings.style.titleSize == PageStyle().titleSize)
-        QCOMPARE(restored.style.titleSize, PageStyle().titleSize);
+    if (settings.style.look.titleSize == PageLook().titleSize)
+        QCOMPARE(restored.style.look.titleSize, PageLook().titleSize);
 }
 
 // What the page does not say is kept: a size of the window's that writes the page's size digit, a
@@ -294,7 +281,7 @@ void TestReopen::keepsWhatThePageDoesNotChange()
 {
     Fixture files;
     PageDocument settings;
-    settings.style.titleSize = 19; // HTML size 5, as 20 is
+    settings.style.look.titleSize = 19; // HTML size 5, as 20 is
     settings.columnText = QStringLiteral("3");
     QVERIFY(!writtenPage(settings, files.paths({"a.txt"}), files.path("page.htm")).isEmpty());
     settings.style.titleText = QStringLiteral("空");
@@ -614,7 +601,7 @@ void TestReopen::singlePageAsks()
         QCOMPARE(form.Label2->text(), QStringLiteral("打开网页-?->  2 个文件，其中 1 个已不存在"));
         break;
     case MessageBoxes::No:
-        QCOMPARE(form.List1->entries(), before.entries + QStringList{pageFile});
+        QCOMPARE(form.List1->entries(), before.settings.entries + QStringList{pageFile});
         QCOMPARE(form.Text2->text(), before.settings.style.titleText);
         QCOMPARE(form.Label2->text(), QStringLiteral("增加-?->  1 个文件"));
         break;

@@ -102,9 +102,9 @@ int main(int argc, char *argv[])
     pages["gallery"] = writePage(folder.filePath("gallery.html"), gallery, LinkStyle::FormatDefault, cache);
 
     PageStyle style;
-    style.titleFace = QStringLiteral("Noto 'Serif' \\ CJK\r\n楷体_GB2312");
-    style.cellFace = QStringLiteral("\"宋体\"\t</style>");
-    style.pageBackground = 0x00563412;
+    style.look.titleFace = QStringLiteral("Noto 'Serif' \\ CJK\r\n楷体_GB2312");
+    style.look.cellFace = QStringLiteral("\"宋体\"\t</style>");
+    style.look.pageBackground = 0x00563412;
     pages["styled"] = writePage(folder.filePath("styled.html"), gallery.mid(0, 2), LinkStyle::FormatDefault, cache, style);
 
     QStringList bidi;

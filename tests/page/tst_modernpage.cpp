@@ -77,10 +77,10 @@ void TestModernPage::settingsComeBackWhole()
 {
     PageDocument request;
     request.style.titleText = QStringLiteral("假期 \"照片\"\\");
-    request.style.titleFace = QStringLiteral("Noto Serif CJK SC");
-    request.style.cellSize = 10.8f;
+    request.style.look.titleFace = QStringLiteral("Noto Serif CJK SC");
+    request.style.look.cellSize = 10.8f;
     request.style.shortCaptions = false;
-    request.style.pageBackground = 0x00123456;
+    request.style.look.pageBackground = 0x00123456;
     request.columnText = QStringLiteral("4");
 #ifdef Q_OS_WIN
     request.entries = {QStringLiteral("C:\\srv\\a b\\一.txt"), QStringLiteral("D:\\b.txt")};
@@ -99,7 +99,7 @@ void TestModernPage::settingsComeBackWhole()
     QCOMPARE(settings.value("title").toString(), request.style.titleText);
     QCOMPARE(settings.value("columns").toInt(), 4);
     QCOMPARE(settings.value("pageBackground").toString(), QStringLiteral("#563412")); // red first
-    QCOMPARE(settings.value("titleFont").toObject().value("face").toString(), request.style.titleFace);
+    QCOMPARE(settings.value("titleFont").toObject().value("face").toString(), request.style.look.titleFace);
     // The size as the window holds it: 10.8 as a float, not 10.800000190734863.
     QCOMPARE(settings.value("cellFont").toObject().value("size").toDouble(), 10.8);
     QCOMPARE(settings.value("shortCaptions").toBool(), false);
@@ -139,7 +139,7 @@ void TestModernPage::noTextEndsTheSettingsBlock()
 {
     PageDocument request;
     request.style.titleText = QStringLiteral("</script><script>alert(1)</script><!--");
-    request.style.cellFace = QStringLiteral("</SCRIPT>");
+    request.style.look.cellFace = QStringLiteral("</SCRIPT>");
     request.columnText = QStringLiteral("3");
     const QByteArray page = ModernPage::render(request, {}, QStringLiteral("/srv"));
     const QByteArray block = settingsBlock(page);
@@ -221,19 +221,19 @@ void TestModernPage::ownLookUntilColoursOrFontsAreChosen_data()
                                         << defaultColumnText << QByteArray();
     QTest::newRow("full captions are no look") << changed([](PageStyle &s) { s.shortCaptions = false; })
                                                << defaultColumnText << QByteArray();
-    QTest::newRow("page background") << changed([](PageStyle &s) { s.pageBackground = 0x00FFFFFF; })
+    QTest::newRow("page background") << changed([](PageStyle &s) { s.look.pageBackground = 0x00FFFFFF; })
                                      << defaultColumnText << QByteArray("--page-background:#FFFFFF;");
-    QTest::newRow("title colour") << changed([](PageStyle &s) { s.titleColour = 0x00563412; }) << defaultColumnText
+    QTest::newRow("title colour") << changed([](PageStyle &s) { s.look.titleColour = 0x00563412; }) << defaultColumnText
                                   << QByteArray("--title-colour:#123456;");
     QTest::newRow("card background and text") << changed([](PageStyle &s) {
-        s.tableBackground = 0x00FFFFFE;
-        s.cellColour = 0;
+        s.look.tableBackground = 0x00FFFFFE;
+        s.look.cellColour = 0;
     }) << defaultColumnText << QByteArray("--table-background:#FEFFFF;--cell-colour:#000000;");
-    QTest::newRow("border colour") << changed([](PageStyle &s) { s.borderColour = 0; }) << defaultColumnText
+    QTest::newRow("border colour") << changed([](PageStyle &s) { s.look.borderColour = 0; }) << defaultColumnText
                                    << QByteArray("--border-colour:#000000;");
-    QTest::newRow("title face") << changed([](PageStyle &s) { s.titleFace = QStringLiteral("宋体"); })
+    QTest::newRow("title face") << changed([](PageStyle &s) { s.look.titleFace = QStringLiteral("宋体"); })
                                 << defaultColumnText << QByteArray("--title-font:'宋体',serif;");
-    QTest::newRow("card size") << changed([](PageStyle &s) { s.cellSize = 9; }) << defaultColumnText
+    QTest::newRow("card size") << changed([](PageStyle &s) { s.look.cellSize = 9; }) << defaultColumnText
                                << QByteArray("--cell-size:9pt;");
     QTest::newRow("a column count") << PageStyle() << QStringLiteral("4")
                                     << QByteArray("--columns:4;--card-min:9.5rem;");
@@ -274,7 +274,7 @@ void TestModernPage::ownLookReopensAsTheStartStyle()
     const std::optional<PageDocument> reopened =
         ModernPage::read(ModernPage::render(request, {}, srvFolder), srvFolder, &whyNot);
     QVERIFY2(reopened, qPrintable(whyNot));
-    QVERIFY(reopened->style.hasStartColoursAndFonts());
+    QVERIFY(reopened->style.look == PageLook());
     QCOMPARE(reopened->style.titleText, request.style.titleText);
 }
 
@@ -353,7 +353,7 @@ void TestModernPage::readsAPageOfThePreviousVersion()
     const std::optional<PageDocument> page = ModernPage::read(bytes, srvFolder, &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
     QCOMPARE(page->format, PageFormat::Modern);
-    QVERIFY(page->style.hasStartColoursAndFonts());
+    QVERIFY(page->style.look == PageLook());
     QCOMPARE(page->entries.size(), 26);
     QCOMPARE(QDir::fromNativeSeparators(page->entries.constLast()), QDir::fromNativeSeparators(inSrv("files/gone.txt")));
 }

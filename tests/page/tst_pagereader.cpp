@@ -202,19 +202,19 @@ void TestPageReader::roundTrip_data()
     QTest::newRow("full captions") << fullCaptions;
 
     QTest::newRow("every colour changed") << styled([](PageStyle &s) {
-        s.pageBackground = 0x00010203;
-        s.titleColour = 0x00A0B0C0;
-        s.tableBackground = 0x00FFFFFF;
-        s.borderColour = 0;
-        s.cellColour = 0x000F1E2D;
+        s.look.pageBackground = 0x00010203;
+        s.look.titleColour = 0x00A0B0C0;
+        s.look.tableBackground = 0x00FFFFFF;
+        s.look.borderColour = 0;
+        s.look.cellColour = 0x000F1E2D;
     });
     QTest::newRow("faces with apostrophe and ampersand") << styled([](PageStyle &s) {
-        s.titleFace = QStringLiteral("Tom's & Co &amp;");
-        s.cellFace = QStringLiteral("'&#39;'");
+        s.look.titleFace = QStringLiteral("Tom's & Co &amp;");
+        s.look.cellFace = QStringLiteral("'&#39;'");
     });
     QTest::newRow("empty faces and title") << styled([](PageStyle &s) {
-        s.titleFace.clear();
-        s.cellFace.clear();
+        s.look.titleFace.clear();
+        s.look.cellFace.clear();
         s.titleText.clear();
     });
     QTest::newRow("title with markup") << styled([](PageStyle &s) { s.titleText = QStringLiteral("<i>R&D</i> &amp; 'x'"); });
@@ -226,8 +226,8 @@ void TestPageReader::roundTrip_data()
     const float sizes[] = {5.0f, 11.0f, 13.5f, 17.0f, 20.0f, 25.0f, 50.0f, 100.0f};
     for (const float size : sizes) {
         QTest::addRow("title and cell at %g points", size) << styled([size](PageStyle &s) {
-            s.titleSize = size;
-            s.cellSize = size;
+            s.look.titleSize = size;
+            s.look.cellSize = size;
         });
     }
 
@@ -321,33 +321,33 @@ void TestPageReader::restoresStyleAndEntries()
 {
     PageDocument content = contentWith({"/a/one.txt", "/a/two.txt", "/a/three.txt"}, "2");
     PageStyle &style = content.style;
-    style.pageBackground = 0x00112233;
-    style.titleColour = 0x000000FF;
-    style.tableBackground = 0x00FF0000;
-    style.borderColour = 0x0000FF00;
-    style.cellColour = 0x00ABCDEF;
-    style.titleFace = QStringLiteral("Tom's");
-    style.titleSize = 10.0f;
+    style.look.pageBackground = 0x00112233;
+    style.look.titleColour = 0x000000FF;
+    style.look.tableBackground = 0x00FF0000;
+    style.look.borderColour = 0x0000FF00;
+    style.look.cellColour = 0x00ABCDEF;
+    style.look.titleFace = QStringLiteral("Tom's");
+    style.look.titleSize = 10.0f;
     style.titleText = QStringLiteral("<b>夏天</b>");
-    style.cellFace = QStringLiteral("黑体");
-    style.cellSize = 40.0f;
+    style.look.cellFace = QStringLiteral("黑体");
+    style.look.cellSize = 40.0f;
     style.shortCaptions = false;
     QString whyNot;
     const std::optional<PageDocument> page = readPage(rendered(content), pageFolder, &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
     QCOMPARE(page->format, PageFormat::Classic);
-    QCOMPARE(page->style.pageBackground, style.pageBackground);
-    QCOMPARE(page->style.titleColour, style.titleColour);
-    QCOMPARE(page->style.tableBackground, style.tableBackground);
-    QCOMPARE(page->style.borderColour, style.borderColour);
-    QCOMPARE(page->style.cellColour, style.cellColour);
-    QCOMPARE(page->style.titleFace, style.titleFace);
+    QCOMPARE(page->style.look.pageBackground, style.look.pageBackground);
+    QCOMPARE(page->style.look.titleColour, style.look.titleColour);
+    QCOMPARE(page->style.look.tableBackground, style.look.tableBackground);
+    QCOMPARE(page->style.look.borderColour, style.look.borderColour);
+    QCOMPARE(page->style.look.cellColour, style.look.cellColour);
+    QCOMPARE(page->style.look.titleFace, style.look.titleFace);
     QCOMPARE(page->style.titleText, style.titleText);
-    QCOMPARE(page->style.cellFace, style.cellFace);
-    QCOMPARE(csize(page->style.titleSize), 2);
-    QCOMPARE(csize(page->style.cellSize), 7);
-    QCOMPARE(page->style.titleSize, pointSizeForHtmlSize(2, PageStyle().titleSize));
-    QCOMPARE(page->style.cellSize, pointSizeForHtmlSize(7, PageStyle().cellSize));
+    QCOMPARE(page->style.look.cellFace, style.look.cellFace);
+    QCOMPARE(csize(page->style.look.titleSize), 2);
+    QCOMPARE(csize(page->style.look.cellSize), 7);
+    QCOMPARE(page->style.look.titleSize, pointSizeForHtmlSize(2, PageLook().titleSize));
+    QCOMPARE(page->style.look.cellSize, pointSizeForHtmlSize(7, PageLook().cellSize));
     QCOMPARE(page->style.shortCaptions, false);
     QCOMPARE(page->columnText, QStringLiteral("2"));
     QCOMPARE(page->entries, content.entries);
@@ -355,15 +355,15 @@ void TestPageReader::restoresStyleAndEntries()
     // The design's start sizes come back exactly.
     const std::optional<PageDocument> defaults = readPage(rendered(contentWith({"/a"})), pageFolder, &whyNot);
     QVERIFY2(defaults, qPrintable(whyNot));
-    QCOMPARE(defaults->style.titleSize, PageStyle().titleSize);
-    QCOMPARE(defaults->style.cellSize, PageStyle().cellSize);
+    QCOMPARE(defaults->style.look.titleSize, PageLook().titleSize);
+    QCOMPARE(defaults->style.look.cellSize, PageLook().cellSize);
 }
 
 void TestPageReader::pageWithoutEntriesKeepsCallersCells()
 {
     PageDocument content = contentWith({}, "7");
-    content.style.cellColour = 0x00123456;
-    content.style.cellFace = QStringLiteral("黑体");
+    content.style.look.cellColour = 0x00123456;
+    content.style.look.cellFace = QStringLiteral("黑体");
     content.style.titleText = QStringLiteral("空");
     QString whyNot;
     const std::optional<PageDocument> page = readPage(rendered(content), pageFolder, &whyNot);
@@ -371,8 +371,8 @@ void TestPageReader::pageWithoutEntriesKeepsCallersCells()
     QVERIFY(page->entries.isEmpty());
     QVERIFY(!page->cellSettingsKnown);
     QCOMPARE(page->columnText, defaultColumnText);
-    QCOMPARE(page->style.cellColour, PageStyle().cellColour);
-    QCOMPARE(page->style.cellFace, PageStyle().cellFace);
+    QCOMPARE(page->style.look.cellColour, PageLook().cellColour);
+    QCOMPARE(page->style.look.cellFace, PageLook().cellFace);
     QCOMPARE(page->style.titleText, content.style.titleText);
 }
 
@@ -446,7 +446,7 @@ void TestPageReader::acceptsHarmlessChanges()
     const std::optional<PageDocument> page = readPage(rendered(content).replace(from, to), pageFolder, &whyNot);
     QVERIFY2(page, qPrintable(whyNot));
     QCOMPARE(page->entries, content.entries);
-    QCOMPARE(page->style.cellColour, content.style.cellColour);
+    QCOMPARE(page->style.look.cellColour, content.style.look.cellColour);
     QCOMPARE(page->style.titleText, title);
 }
 
@@ -515,7 +515,7 @@ void TestPageReader::refusesDamagedPages_data()
     QTest::newRow("title spanning lines, then a bad colour")
         << rendered(styled([](PageStyle &s) {
                s.titleText = "a\r\nb\r\nc";
-               s.cellColour = 0x00123456;
+               s.look.cellColour = 0x00123456;
            })).replace("#563412", "#56341Z")
         << "第 12 行的颜色";
 }
@@ -626,17 +626,17 @@ void TestPageReader::readsModernSettings()
     QCOMPARE(page->style.titleText, QStringLiteral("夏天 </script> 𠀀"));
     QVERIFY(page->style.titleIsPlainText);
     QCOMPARE(page->columnText, QStringLiteral("4"));
-    QCOMPARE(page->style.pageBackground, 0x0080C0FFu);
-    QCOMPARE(page->style.titleColour, 0x00FF0000u);
-    QCOMPARE(page->style.tableBackground, 0x00563412u);
-    QCOMPARE(page->style.borderColour, 0x0000FF00u);
-    QCOMPARE(page->style.cellColour, 0x00C00000u);
-    QCOMPARE(page->style.titleFace, QStringLiteral("Tom's & Co"));
-    QCOMPARE(page->style.titleSize, 20.5f);
-    QCOMPARE(csize(page->style.titleSize), 5);
-    QCOMPARE(page->style.cellFace, QStringLiteral("宋体"));
-    QCOMPARE(page->style.cellSize, 11.0f);
-    QCOMPARE(csize(page->style.cellSize), 2);
+    QCOMPARE(page->style.look.pageBackground, 0x0080C0FFu);
+    QCOMPARE(page->style.look.titleColour, 0x00FF0000u);
+    QCOMPARE(page->style.look.tableBackground, 0x00563412u);
+    QCOMPARE(page->style.look.borderColour, 0x0000FF00u);
+    QCOMPARE(page->style.look.cellColour, 0x00C00000u);
+    QCOMPARE(page->style.look.titleFace, QStringLiteral("Tom's & Co"));
+    QCOMPARE(page->style.look.titleSize, 20.5f);
+    QCOMPARE(csize(page->style.look.titleSize), 5);
+    QCOMPARE(page->style.look.cellFace, QStringLiteral("宋体"));
+    QCOMPARE(page->style.look.cellSize, 11.0f);
+    QCOMPARE(csize(page->style.look.cellSize), 2);
     QCOMPARE(page->style.shortCaptions, false);
     QCOMPARE(page->links, LinkStyle::FormatDefault);
     const QStringList entries = {systemPath(QStringLiteral("/home/总 结.txt")), systemPath("/data/bad" + keptByte(0xFF) + ".bin"),

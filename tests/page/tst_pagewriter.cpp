@@ -233,7 +233,7 @@ void TestPageWriter::titleAndFaceText()
 {
     PageDocument content = contentWith({}, QString());
     content.style.titleText = QStringLiteral("<i>R&D</i>");
-    content.style.titleFace = QStringLiteral("Tom's & Co");
+    content.style.look.titleFace = QStringLiteral("Tom's & Co");
     const QString page = decoded(ClassicPage::render(content, {}));
     QVERIFY(page.contains(QStringLiteral("face='Tom&#39;s &amp; Co'><i>R&D</i></font></p>")));
 }
