@@ -724,3 +724,5 @@ frmAbout *Form1::aboutBox() const
 {
     return m_about;
 }
+
+#include "moc_form1.cpp"
