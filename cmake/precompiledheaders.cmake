@@ -17,7 +17,18 @@ set(listweave_widgets_headers ${listweave_gui_headers}
     <QWidget>)
 set(listweave_test_headers ${listweave_widgets_headers} <QTemporaryDir> <QTest>)
 
+# A unity build (src/CMakeLists.txt) reads Qt's headers once a library already; there, loading a
+# precompiled header of 130 to 170 MB costs more than reading them: the program's libraries
+# precompile them only where each source compiles on its own (-DCMAKE_UNITY_BUILD=OFF).
 # listweave_precompile_headers(<target> core|gui|widgets|test)
 function(listweave_precompile_headers target level)
-    target_precompile_headers(${target} PRIVATE ${listweave_${level}_headers})
+    if(NOT CMAKE_UNITY_BUILD)
+        target_precompile_headers(${target} PRIVATE ${listweave_${level}_headers})
+    endif()
+endfunction()
+# listweave_reuse_precompiled_headers(<target> <target that precompiles them>)
+function(listweave_reuse_precompiled_headers target from)
+    if(NOT CMAKE_UNITY_BUILD)
+        target_precompile_headers(${target} REUSE_FROM ${from})
+    endif()
 endfunction()

@@ -8,3 +8,5 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
     if (rect().contains(event->position().toPoint()))
         emit Click();
 }
+
+#include "moc_clicklabel.cpp"

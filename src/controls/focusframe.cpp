@@ -54,3 +54,5 @@ void FocusFrame::paintEvent(QPaintEvent *)
     painter.setPen(Qt::white);
     painter.drawRect(rect().adjusted(1, 1, -2, -2));
 }
+
+#include "moc_focusframe.cpp"

@@ -21,3 +21,5 @@ void LineControl::paintEvent(QPaintEvent *)
     const QPoint origin = geometry().topLeft();
     painter.drawLine(m_from - origin, m_to - origin);
 }
+
+#include "moc_linecontrol.cpp"

@@ -328,3 +328,5 @@ void ListControl::dropEvent(QDropEvent *event)
     stopAutoScroll();
     setState(NoState);
 }
+
+#include "moc_listcontrol.cpp"

@@ -22,3 +22,5 @@ void ShapeControl::paintEvent(QPaintEvent *)
     painter.setPen(toQColor(m_borderColour));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
+
+#include "moc_shapecontrol.cpp"

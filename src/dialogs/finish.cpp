@@ -73,3 +73,5 @@ void finish::Command1_Click()
                         Message::errorTitle());
     }
 }
+
+#include "moc_finish.cpp"

@@ -190,3 +190,5 @@ bool frmAbout::GetKeyValue(quint32 KeyRoot, const QString &KeyName, const QStrin
     }
     return true;
 }
+
+#include "moc_frmabout.cpp"

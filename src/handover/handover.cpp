@@ -16,3 +16,5 @@ WindowJoin joinWindow(const QStringList &absolutePaths)
     // Nobody took them: this launch's window listens, before the next launch takes its turn.
     return {false, ownTurn ? HandOverServer::listen() : nullptr};
 }
+
+#include "moc_handover.cpp"

@@ -719,3 +719,5 @@ frmAbout *Form1::aboutBox() const
 {
     return m_about;
 }
+
+#include "moc_form1.cpp"

@@ -93,3 +93,5 @@ FontChoice FontColourDialog::choice() const
     const ColourValue colour = m_colours ? m_colours->currentData().value<ColourValue>() : m_initial.colour;
     return {name, size, colour};
 }
+
+#include "moc_fontcolourdialog.cpp"

@@ -86,3 +86,5 @@ void DirectoryList::openItem(QListWidgetItem *item)
 {
     setPath(item->data(pathRole).toString());
 }
+
+#include "moc_directorylist.cpp"

@@ -18,3 +18,5 @@ void DriveList::showVolume(int volume)
     const QSignalBlocker quiet(this);
     setCurrentIndex(volume);
 }
+
+#include "moc_drivelist.cpp"

@@ -23,3 +23,5 @@ bool FileList::setPath(const QString &path)
     setEntries(*files);
     return true;
 }
+
+#include "moc_filelist.cpp"
