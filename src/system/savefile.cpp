@@ -2,6 +2,18 @@
 
 #include <QDir>
 
+// The target is replaced only by a file whose every byte is on disk and that is closed: never by
+// one cut short. A step that fails keeps its reason, which a later failure does not replace.
+bool SaveFile::commit()
+{
+    if (!hasNewFile())
+        return false;
+    QIODevice::close();
+    const bool written = putBytesOnDisk();
+    const bool closed = closeNewFile(written);
+    return written && closed && takeTargetsName();
+}
+
 QString SaveFile::failureText(Failure failure, const QString &folder, int error)
 {
     switch (failure) {

@@ -45,6 +45,14 @@ private:
     enum class Failure { NoName, FolderInTheWay, NoFolder, ReadOnly, CreationRefused, DiskFull, WriteFailed };
     static QString failureText(Failure failure, const QString &folder = QString(), int error = 0);
 
+    // The steps of commit, each system's own: whether a new file is open to be written; putting
+    // its bytes on disk; closing it, recording a failure only where recordFailure says so; giving
+    // it the target's name. Each records why it failed.
+    bool hasNewFile() const;
+    bool putBytesOnDisk();
+    bool closeNewFile(bool recordFailure);
+    bool takeTargetsName();
+
     class Private;
     std::unique_ptr<Private> d;
 };

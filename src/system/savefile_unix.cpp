@@ -324,23 +324,31 @@ qint64 SaveFile::writeData(const char *data, qint64 size)
     return written;
 }
 
-bool SaveFile::commit()
+bool SaveFile::hasNewFile() const
 {
-    if (d->fd < 0)
-        return false;
-    QIODevice::close();
-    if (d->mode == Private::Mode::InPlace) {
-        const bool rewritten = d->rewriteInPlace();
-        const bool closed = ::close(d->fd) == 0 || (rewritten && d->fail());
-        d->fd = -1;
-        return rewritten && closed;
-    }
-    const bool written = !d->writeFailed && (::fsync(d->fd) == 0 || d->fail())
-                         && (d->mode != Private::Mode::Unnamed || d->nameUnnamed() || d->fail());
-    const bool closed = ::close(d->fd) == 0 || d->fail();
+    return d->fd >= 0;
+}
+
+// A page rewritten in place is written now, from the bytes held; a new file is put on disk and,
+// without a name yet, linked in beside the target.
+bool SaveFile::putBytesOnDisk()
+{
+    if (d->mode == Private::Mode::InPlace)
+        return d->rewriteInPlace();
+    return !d->writeFailed && (::fsync(d->fd) == 0 || d->fail())
+           && (d->mode != Private::Mode::Unnamed || d->nameUnnamed() || d->fail());
+}
+
+bool SaveFile::closeNewFile(bool recordFailure)
+{
+    const bool closed = ::close(d->fd) == 0 || (recordFailure && d->fail());
     d->fd = -1;
-    if (!written || !closed)
-        return false;
+    return closed;
+}
+
+// A page rewritten in place has its name already.
+bool SaveFile::takeTargetsName()
+{
     if (d->mode != Private::Mode::InPlace && ::rename(d->temporary.constData(), d->target.constData()) != 0)
         return d->fail();
     d->temporary.clear();

@@ -135,16 +135,25 @@ qint64 SaveFile::writeData(const char *data, qint64 size)
     return written;
 }
 
-bool SaveFile::commit()
+bool SaveFile::hasNewFile() const
 {
-    if (d->handle == INVALID_HANDLE_VALUE)
-        return false;
-    QIODevice::close();
-    const bool written = !d->writeFailed && (FlushFileBuffers(d->handle) || d->fail());
-    const bool closed = CloseHandle(d->handle) || d->fail();
+    return d->handle != INVALID_HANDLE_VALUE;
+}
+
+bool SaveFile::putBytesOnDisk()
+{
+    return !d->writeFailed && (FlushFileBuffers(d->handle) || d->fail());
+}
+
+bool SaveFile::closeNewFile(bool recordFailure)
+{
+    const bool closed = CloseHandle(d->handle) || (recordFailure && d->fail());
     d->handle = INVALID_HANDLE_VALUE;
-    if (!written || !closed)
-        return false;
+    return closed;
+}
+
+bool SaveFile::takeTargetsName()
+{
     if (!d->takeTargetsPlace())
         return d->fail();
     d->temporary.clear();
